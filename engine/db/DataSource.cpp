@@ -1,0 +1,38 @@
+#include "DataSource.h"
+
+#include "Table.h"
+
+#include <algorithm>
+
+namespace db {
+
+DataSource::DataSource(Table* table, const QString& name) : name_(name) { setTable(table); }
+
+DataSource::~DataSource() {
+    if (table_) table_->removeDataSource(this);
+}
+
+void DataSource::setTable(Table* table) {
+    if (table_ == table) return;
+    if (table_) table_->removeDataSource(this);
+    table_ = table;
+    if (table_) table_->addDataSource(this);
+}
+
+void DataSource::addLink(DataLink* link) {
+    if (std::find(links_.begin(), links_.end(), link) == links_.end()) links_.push_back(link);
+}
+
+void DataSource::removeLink(DataLink* link) { links_.erase(std::remove(links_.begin(), links_.end(), link), links_.end()); }
+
+void DataSource::notifyDataChange(int field) {
+    for (DataLink* l : std::vector<DataLink*>(links_)) l->dataChanged(field);
+    if (onDataChange) onDataChange(field);
+}
+
+void DataSource::notifyStateChange() {
+    for (DataLink* l : std::vector<DataLink*>(links_)) l->stateChanged();
+    if (onStateChange) onStateChange();
+}
+
+} // namespace db

@@ -1,0 +1,220 @@
+#include "Database.h"
+
+#include "DbError.h"
+#include "Statement.h"
+#include "Table.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+QString verifierFor(const QByteArray& salt, const QString& password) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(salt);
+    h.addData(password.toUtf8());
+    return QString::fromLatin1(h.result().toHex());
+}
+
+FieldType typeFromDeclared(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.startsWith("INT")) return FieldType::Integer;
+    if (t.startsWith("REAL") || t.startsWith("FLOAT") || t.startsWith("DOUBLE")) return FieldType::Float;
+    if (t.startsWith("BOOL")) return FieldType::Boolean;
+    if (t.startsWith("DATE")) return FieldType::Date;
+    if (t.startsWith("BLOB")) return FieldType::Blob;
+    return FieldType::Text;
+}
+
+} // namespace
+
+Database::Database(const QString& name) : name_(name) {}
+
+Database::~Database() { close(); }
+
+void Database::setDirectory(const QString& dir) { directory_ = dir; }
+
+QString Database::filePath() const { return QDir(directory_).filePath(QString::fromLatin1(kFileName)); }
+
+void Database::open() {
+    if (handle_) return;
+    const QString path = filePath();
+    if (directory_.isEmpty() || !QFileInfo(path).isFile())
+        throw DbError(QStringLiteral("No database in folder '%1'").arg(QDir::toNativeSeparators(directory_)));
+    sqlite3* h = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open database");
+        sqlite3_close(h);
+        throw DbError(msg);
+    }
+    sqlite3_busy_timeout(h, 2000);
+    try {
+        if (!checkSeal(h, password_)) throw DbError(QStringLiteral("The table password does not match this data folder"));
+        char* err = nullptr;
+        if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) != SQLITE_OK) {
+            const QString msg = QString::fromUtf8(err ? err : "cannot set journal mode");
+            sqlite3_free(err);
+            throw DbError(msg);
+        }
+    } catch (...) {
+        sqlite3_close(h);
+        throw;
+    }
+    handle_ = h;
+}
+
+bool Database::checkSeal(sqlite3* h, const QString& password) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(h, "SELECT key, value FROM meta WHERE key IN ('salt','verifier')", -1, &st, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(st);
+        return false;
+    }
+    QByteArray salt;
+    QString verifier;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        if (key == "salt") salt = QByteArray::fromHex(value);
+        else verifier = QString::fromLatin1(value);
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE || verifier.isEmpty()) return false;
+    return verifierFor(salt, password) == verifier;
+}
+
+void Database::close() {
+    for (Table* t : std::vector<Table*>(tables_)) t->close();
+    statements_.clear();
+    infos_.clear();
+    if (handle_) {
+        sqlite3_close_v2(handle_);
+        handle_ = nullptr;
+    }
+}
+
+bool Database::hasTable(const QString& table) {
+    if (!handle_) return false;
+    Statement& st = cached(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+    st.bind(1, table);
+    const bool found = st.step();
+    st.reset();
+    return found;
+}
+
+QStringList Database::tableNames() {
+    QStringList names;
+    if (!handle_) return names;
+    Statement st(handle_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                                         "'sqlite_%' AND name<>'meta' ORDER BY name"));
+    while (st.step()) names << st.column(0).toString();
+    return names;
+}
+
+std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) {
+    if (!handle_) throw DbError(QStringLiteral("Database '%1' is not open").arg(name_));
+    const QString key = table.toLower();
+    if (auto it = infos_.constFind(key); it != infos_.constEnd()) return *it;
+    if (!hasTable(table)) throw DbError(QStringLiteral("Table '%1' does not exist").arg(table));
+    auto info = std::make_shared<TableInfo>();
+    info->name = table;
+    Statement st(handle_, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?1)"));
+    st.bind(1, table);
+    QVector<QPair<int, QString>> pk;
+    bool integerPk = false;
+    while (st.step()) {
+        FieldDef f{st.column(0).toString(), typeFromDeclared(st.column(1).toString())};
+        info->index.insert(f.name.toLower(), int(info->fields.size()));
+        info->fields.push_back(f);
+        if (const int p = int(st.columnInt64(2)); p > 0) {
+            pk.push_back({p, f.name});
+            integerPk = st.column(1).toString().toUpper() == "INTEGER";
+        }
+    }
+    std::sort(pk.begin(), pk.end());
+    // An INTEGER PRIMARY KEY is the rowid itself: storage order.
+    if (!(pk.size() == 1 && integerPk))
+        for (const auto& p : pk) info->primaryOrder << p.second;
+    infos_.insert(key, info);
+    return info;
+}
+
+Statement& Database::cached(const QString& sql) {
+    if (!handle_) throw DbError(QStringLiteral("Database '%1' is not open").arg(name_));
+    auto it = statements_.find(sql);
+    if (it == statements_.end()) it = statements_.emplace(sql, std::make_unique<Statement>(handle_, sql)).first;
+    it->second->reset();
+    return *it->second;
+}
+
+void Database::execute(const QString& sql) {
+    if (!handle_) throw DbError(QStringLiteral("Database '%1' is not open").arg(name_));
+    char* err = nullptr;
+    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(handle_));
+        sqlite3_free(err);
+        throw DbError(msg);
+    }
+}
+
+qint64 Database::lastInsertRowId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+
+void Database::create(const QString& filePath, const QString& schemaSql, const QString& password) {
+    QFile::remove(filePath);
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
+        sqlite3_close(h);
+        throw DbError(msg);
+    }
+    QByteArray salt(16, '\0');
+    for (char& c : salt) c = char(QRandomGenerator::system()->bounded(256));
+    const QString seal = QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT);"
+                                        "INSERT OR REPLACE INTO meta VALUES ('salt', '%1');"
+                                        "INSERT OR REPLACE INTO meta VALUES ('verifier', '%2');")
+                             .arg(QString::fromLatin1(salt.toHex()), verifierFor(salt, password));
+    char* err = nullptr;
+    const QByteArray sql = ("BEGIN;" + schemaSql + ";" + seal + "COMMIT;").toUtf8();
+    const int rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, &err);
+    const QString msg = QString::fromUtf8(err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(h);
+    if (rc != SQLITE_OK) {
+        QFile::remove(filePath);
+        throw DbError(msg);
+    }
+}
+
+void Database::registerTable(Table* t) { tables_.push_back(t); }
+
+void Database::unregisterTable(Table* t) { tables_.erase(std::remove(tables_.begin(), tables_.end(), t), tables_.end()); }
+
+Transaction::Transaction(Database& db) : db_(db) {
+    db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+    active_ = true;
+}
+
+Transaction::~Transaction() {
+    if (active_) {
+        try {
+            db_.execute(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    db_.execute(QStringLiteral("COMMIT"));
+    active_ = false;
+}
+
+} // namespace db

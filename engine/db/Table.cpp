@@ -1,0 +1,623 @@
+#include "Table.h"
+
+#include "DataSource.h"
+#include "Database.h"
+#include "DbError.h"
+#include "Statement.h"
+
+#include <algorithm>
+
+namespace db {
+
+namespace {
+
+QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
+
+QStringList splitFields(const QString& fields) {
+    QStringList out;
+    for (const QString& f : fields.split(';', Qt::SkipEmptyParts))
+        if (const QString t = f.trimmed(); !t.isEmpty()) out << t;
+    return out;
+}
+
+// Restores a counter on every exit.
+struct CounterGuard {
+    int& n;
+    explicit CounterGuard(int& c) : n(c) { ++n; }
+    ~CounterGuard() { --n; }
+};
+
+} // namespace
+
+Table::Table(Database& db, const QString& tableName, const QString& name) : db_(db), tableName_(tableName), name_(name) {
+    db_.registerTable(this);
+}
+
+Table::~Table() {
+    if (master_) clearMaster();
+    for (Table* d : std::vector<Table*>(details_)) d->clearMaster();
+    for (DataSource* ds : sources_) ds->detach();
+    db_.unregisterTable(this);
+}
+
+void Table::setTableName(const QString& tableName) {
+    if (isActive()) throw DbError(QStringLiteral("Cannot change the table of an open cursor"));
+    tableName_ = tableName;
+    info_.reset();
+}
+
+void Table::setIndexName(const QString& index) {
+    indexName_ = index;
+    useIndexName_ = true;
+    if (isActive()) {
+        requireInfo();
+        refresh();
+    }
+}
+
+void Table::setIndexFieldNames(const QString& fields) {
+    orderFields_ = splitFields(fields);
+    useIndexName_ = false;
+    if (isActive()) refresh();
+}
+
+void Table::setMaster(Table* master, const QString& masterFields, const QString& detailFields) {
+    clearMaster();
+    masterFields_ = splitFields(masterFields);
+    detailFields_ = splitFields(detailFields);
+    if (masterFields_.size() != detailFields_.size())
+        throw DbError(QStringLiteral("%1: master and detail field lists differ in length").arg(name_));
+    master_ = master;
+    master_->details_.push_back(this);
+    if (isActive()) refresh();
+}
+
+void Table::clearMaster() {
+    if (!master_) return;
+    auto& d = master_->details_;
+    d.erase(std::remove(d.begin(), d.end(), this), d.end());
+    master_ = nullptr;
+    masterFields_.clear();
+    detailFields_.clear();
+}
+
+void Table::setFilter(Predicate predicate) { predicate_ = std::move(predicate); }
+
+void Table::setFiltered(bool on) {
+    if (filtered_ == on) return;
+    filtered_ = on;
+    if (isActive()) refresh();
+}
+
+void Table::setSqlFilter(const QString& condition) { sqlFilter_ = condition; }
+
+void Table::setFilterParam(const QString& name, const QVariant& value) { filterParams_[name] = value; }
+
+void Table::requireActive() const {
+    if (!isActive()) throw DbError(QStringLiteral("%1: cannot perform this operation on a closed dataset").arg(name_));
+}
+
+void Table::requireInfo() {
+    info_ = db_.tableInfo(tableName_);
+    if (useIndexName_) {
+        if (indexName_.isEmpty()) {
+            orderFields_ = info_->primaryOrder;
+        } else {
+            Statement st(db_.handle(), QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+            st.bind(1, indexName_);
+            QStringList fields;
+            while (st.step()) fields << st.column(0).toString();
+            if (fields.isEmpty()) throw DbError(QStringLiteral("Index '%1' not found for table '%2'").arg(indexName_, tableName_));
+            orderFields_ = fields;
+        }
+    }
+    for (const QString& f : orderFields_ + detailFields_)
+        if (info_->fieldIndex(f) < 0) throw DbError(QStringLiteral("Field '%1' not found in table '%2'").arg(f, tableName_));
+}
+
+void Table::open() {
+    if (isActive()) return;
+    if (!db_.isOpen()) throw DbError(QStringLiteral("Database '%1' is not open").arg(db_.name()));
+    requireInfo();
+    buf_ = Record(info_);
+    state_ = State::Browse;
+    modified_ = false;
+    rebuild();
+    pos_ = ids_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = ids_.empty();
+    readCurrent();
+    notifyStateChange();
+    notifyDataChange(-1);
+    notifyDetails();
+}
+
+void Table::close() {
+    if (!isActive()) return;
+    state_ = State::Inactive;
+    modified_ = false;
+    ids_.clear();
+    invalidateCache();
+    pos_ = -1;
+    eof_ = bof_ = true;
+    buf_ = Record(info_);
+    appliedMasterValues_.clear();
+    notifyStateChange();
+    notifyDetails();
+}
+
+void Table::refresh() {
+    requireActive();
+    checkBrowseMode();
+    const qint64 keep = pos_ >= 0 ? buf_.rowId() : 0;
+    const int oldPos = pos_;
+    rebuild();
+    int p = keep ? positionOf(keep) : -1;
+    if (p < 0) p = ids_.empty() ? -1 : std::clamp(oldPos, 0, int(ids_.size()) - 1);
+    pos_ = p;
+    bof_ = pos_ <= 0;
+    eof_ = ids_.empty();
+    readCurrent();
+    notifyDataChange(-1);
+    notifyDetails();
+}
+
+QVariantList Table::currentMasterValues() const {
+    QVariantList v;
+    const bool usable = master_ && master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert);
+    for (const QString& f : masterFields_) v << (usable ? master_->buf_.value(f) : QVariant());
+    return v;
+}
+
+Table::Where Table::visibleWhere() const {
+    QStringList conds;
+    Where w;
+    if (master_) {
+        const QVariantList mv = currentMasterValues();
+        for (int i = 0; i < detailFields_.size(); ++i) {
+            const QString p = QStringLiteral("_m%1").arg(i);
+            const int fi = info_->fieldIndex(detailFields_[i]);
+            conds << quoted(detailFields_[i]) + " = :" + p;
+            w.params[p] = toStorage(info_->fields[fi].type, mv.value(i));
+        }
+    }
+    if (filtered_ && !sqlFilter_.isEmpty()) {
+        conds << "(" + sqlFilter_ + ")";
+        for (auto it = filterParams_.cbegin(); it != filterParams_.cend(); ++it) w.params[it.key()] = it.value();
+    }
+    if (!conds.isEmpty()) w.sql = " WHERE " + conds.join(" AND ");
+    return w;
+}
+
+QString Table::orderClause() const {
+    QStringList parts;
+    for (const QString& f : orderFields_) parts << quoted(f);
+    parts << QStringLiteral("rowid");
+    return " ORDER BY " + parts.join(", ");
+}
+
+QString Table::columnList() const {
+    QStringList cols;
+    for (const FieldDef& f : info_->fields) cols << quoted(f.name);
+    return cols.join(", ");
+}
+
+void Table::bindAll(Statement& st, const QVariantMap& params) const {
+    for (int i = 1; i <= st.parameterCount(); ++i) {
+        const QString n = st.parameterName(i);
+        if (!n.isEmpty()) st.bind(i, params.value(n));
+    }
+}
+
+void Table::rebuild() {
+    ids_.clear();
+    invalidateCache();
+    if (master_) appliedMasterValues_ = currentMasterValues();
+    if (master_ && !(master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert))) return;
+    const Where w = visibleWhere();
+    const bool withPredicate = filtered_ && predicate_;
+    const QString sql = "SELECT rowid" + (withPredicate ? ", " + columnList() : QString()) + " FROM " +
+                        quoted(tableName_) + w.sql + orderClause();
+    Statement& st = db_.cached(sql);
+    bindAll(st, w.params);
+    Record row(info_);
+    while (st.step()) {
+        if (withPredicate) {
+            for (int i = 0; i < row.count(); ++i) row.setAt(i, st.column(i + 1));
+            row.setRowId(st.columnInt64(0));
+            if (!predicate_(row)) continue;
+        }
+        ids_.push_back(st.columnInt64(0));
+    }
+    st.reset();
+}
+
+void Table::invalidateCache() const {
+    posValid_ = false;
+    posOf_.clear();
+    cache_.clear();
+}
+
+int Table::positionOf(qint64 rowId) const {
+    if (ids_.size() < 64) {
+        const auto it = std::find(ids_.begin(), ids_.end(), rowId);
+        return it == ids_.end() ? -1 : int(it - ids_.begin());
+    }
+    if (!posValid_) {
+        posOf_.clear();
+        posOf_.reserve(qsizetype(ids_.size()));
+        for (size_t i = 0; i < ids_.size(); ++i) posOf_.insert(ids_[i], int(i));
+        posValid_ = true;
+    }
+    return posOf_.value(rowId, -1);
+}
+
+bool Table::fetch(qint64 rowId, Record& into) const {
+    Statement& st = db_.cached("SELECT " + columnList() + " FROM " + quoted(tableName_) + " WHERE rowid = ?1");
+    st.bind(1, rowId);
+    const bool found = st.step();
+    if (found)
+        for (int i = 0; i < into.count(); ++i) into.setAt(i, st.column(i));
+    else
+        into.clear();
+    into.setRowId(found ? rowId : 0);
+    st.reset();
+    return found;
+}
+
+void Table::readCurrent() {
+    if (pos_ >= 0 && pos_ < int(ids_.size())) fetch(ids_[size_t(pos_)], buf_);
+    else buf_.clear();
+}
+
+Record Table::recordAt(int position) const {
+    requireActive();
+    Record r(info_);
+    if (position < 0 || position >= int(ids_.size())) return r;
+    const qint64 id = ids_[size_t(position)];
+    if (auto it = cache_.constFind(id); it != cache_.constEnd()) return *it;
+    fetch(id, r);
+    if (cache_.size() > 4096) cache_.clear();
+    cache_.insert(id, r);
+    return r;
+}
+
+// --- navigation -----------------------------------------------------------------------------------------
+
+void Table::afterMove() {
+    readCurrent();
+    notifyDataChange(-1);
+    notifyDetails();
+    if (afterScroll) afterScroll(*this);
+}
+
+void Table::first() {
+    requireActive();
+    checkBrowseMode();
+    if (beforeScroll) beforeScroll(*this);
+    pos_ = ids_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = ids_.empty();
+    afterMove();
+}
+
+void Table::last() {
+    requireActive();
+    checkBrowseMode();
+    if (beforeScroll) beforeScroll(*this);
+    pos_ = int(ids_.size()) - 1;
+    eof_ = true;
+    bof_ = ids_.empty();
+    afterMove();
+}
+
+void Table::next() {
+    requireActive();
+    checkBrowseMode();
+    if (eof_) return;
+    if (beforeScroll) beforeScroll(*this);
+    bof_ = false;
+    if (pos_ + 1 < int(ids_.size())) {
+        ++pos_;
+        afterMove();
+    } else {
+        eof_ = true;
+        if (afterScroll) afterScroll(*this);
+    }
+}
+
+void Table::prior() {
+    requireActive();
+    checkBrowseMode();
+    if (bof_) return;
+    if (beforeScroll) beforeScroll(*this);
+    eof_ = false;
+    if (pos_ > 0) {
+        --pos_;
+        afterMove();
+    } else {
+        bof_ = true;
+        if (afterScroll) afterScroll(*this);
+    }
+}
+
+void Table::moveTo(int position) {
+    requireActive();
+    checkBrowseMode();
+    if (ids_.empty()) return;
+    position = std::clamp(position, 0, int(ids_.size()) - 1);
+    if (position == pos_) return;
+    if (beforeScroll) beforeScroll(*this);
+    pos_ = position;
+    bof_ = eof_ = false;
+    afterMove();
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values) {
+    requireActive();
+    checkBrowseMode();
+    const QStringList names = splitFields(fields);
+    if (names.isEmpty() || names.size() != values.size())
+        throw DbError(QStringLiteral("%1: locate needs one value per field").arg(name_));
+    if (beforeScroll) beforeScroll(*this);
+    if (ids_.empty()) return false;
+    Where w = visibleWhere();
+    QStringList conds;
+    for (int i = 0; i < names.size(); ++i) {
+        const int fi = info_->fieldIndex(names[i]);
+        if (fi < 0) throw DbError(QStringLiteral("Field '%1' not found in table '%2'").arg(names[i], tableName_));
+        const QVariant v = toStorage(info_->fields[fi].type, values[i]);
+        if (v.isNull()) {
+            conds << quoted(names[i]) + " IS NULL";
+        } else {
+            const QString p = QStringLiteral("_l%1").arg(i);
+            conds << quoted(names[i]) + " = :" + p;
+            w.params[p] = v;
+        }
+    }
+    const QString sql = "SELECT rowid FROM " + quoted(tableName_) + (w.sql.isEmpty() ? " WHERE " : w.sql + " AND ") +
+                        conds.join(" AND ") + orderClause();
+    Statement& st = db_.cached(sql);
+    bindAll(st, w.params);
+    int found = -1;
+    while (found < 0 && st.step()) found = positionOf(st.columnInt64(0));
+    st.reset();
+    if (found < 0) return false;
+    pos_ = found;
+    bof_ = eof_ = false;
+    afterMove();
+    return true;
+}
+
+// --- editing --------------------------------------------------------------------------------------------
+
+void Table::setState(State s) {
+    if (state_ == s) return;
+    state_ = s;
+    notifyStateChange();
+}
+
+void Table::checkBrowseMode() {
+    if (state_ == State::Edit || state_ == State::Insert) {
+        if (modified_) post();
+        else cancel();
+    }
+}
+
+void Table::beginInsert(bool appending) {
+    requireActive();
+    checkBrowseMode();
+    if (beforeInsert) beforeInsert(*this);
+    if (beforeScroll) beforeScroll(*this);
+    appending_ = appending;
+    insertPos_ = appending || pos_ < 0 ? int(ids_.size()) : pos_;
+    buf_.clear();
+    if (master_) {
+        const QVariantList mv = currentMasterValues();
+        for (int i = 0; i < detailFields_.size(); ++i) {
+            const int fi = info_->fieldIndex(detailFields_[i]);
+            buf_.setAt(fi, toStorage(info_->fields[fi].type, mv.value(i)));
+        }
+    }
+    setState(State::Insert);
+    try {
+        if (onNewRecord) onNewRecord(*this);
+    } catch (...) {
+        setState(State::Browse);
+        readCurrent();
+        throw;
+    }
+    modified_ = false;
+    notifyDataChange(-1);
+    if (afterInsert) afterInsert(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void Table::append() { beginInsert(true); }
+void Table::insert() { beginInsert(false); }
+
+void Table::edit() {
+    requireActive();
+    if (state_ == State::Edit || state_ == State::Insert) return;
+    if (ids_.empty()) {
+        insert();
+        return;
+    }
+    if (beforeEdit) beforeEdit(*this);
+    if (!fetch(buf_.rowId(), buf_)) throw DbError(QStringLiteral("%1: the record was deleted by another user").arg(name_));
+    modified_ = false;
+    setState(State::Edit);
+    if (afterEdit) afterEdit(*this);
+}
+
+void Table::writeRow() {
+    const QVector<FieldDef>& fields = info_->fields;
+    if (state_ == State::Insert) {
+        QStringList cols, marks;
+        for (int i = 0; i < fields.size(); ++i) {
+            cols << quoted(fields[i].name);
+            marks << QStringLiteral("?%1").arg(i + 1);
+        }
+        Statement& st = db_.cached("INSERT INTO " + quoted(tableName_) + " (" + cols.join(", ") + ") VALUES (" +
+                                   marks.join(", ") + ")");
+        for (int i = 0; i < fields.size(); ++i) st.bind(i + 1, buf_.at(i));
+        st.exec();
+        buf_.setRowId(db_.lastInsertRowId());
+    } else {
+        QStringList sets;
+        for (int i = 0; i < fields.size(); ++i) sets << quoted(fields[i].name) + QStringLiteral(" = ?%1").arg(i + 1);
+        Statement& st = db_.cached("UPDATE " + quoted(tableName_) + " SET " + sets.join(", ") +
+                                   QStringLiteral(" WHERE rowid = ?%1").arg(fields.size() + 1));
+        for (int i = 0; i < fields.size(); ++i) st.bind(i + 1, buf_.at(i));
+        st.bind(int(fields.size()) + 1, buf_.rowId());
+        st.exec();
+    }
+}
+
+void Table::post() {
+    requireActive();
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    if (beforePost) beforePost(*this);
+    writeRow(); // throws with the buffer and state untouched
+    const qint64 id = buf_.rowId();
+    const int oldPos = state_ == State::Insert ? insertPos_ : pos_;
+    modified_ = false;
+    rebuild();
+    int p = positionOf(id);
+    if (p < 0) p = ids_.empty() ? -1 : std::clamp(oldPos, 0, int(ids_.size()) - 1);
+    pos_ = p;
+    eof_ = bof_ = false;
+    readCurrent();
+    setState(State::Browse);
+    notifyDataChange(-1);
+    notifyDetails();
+    if (afterPost) afterPost(*this);
+}
+
+void Table::cancel() {
+    requireActive();
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    if (beforeCancel) beforeCancel(*this);
+    if (state_ == State::Insert && appending_ && !ids_.empty()) pos_ = int(ids_.size()) - 1;
+    modified_ = false;
+    readCurrent();
+    setState(State::Browse);
+    notifyDataChange(-1);
+    notifyDetails();
+    if (afterCancel) afterCancel(*this);
+}
+
+void Table::remove() {
+    requireActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (ids_.empty() || pos_ < 0) throw DbError(QStringLiteral("%1: cannot delete from an empty dataset").arg(name_));
+    if (beforeDelete) beforeDelete(*this);
+    if (beforeScroll) beforeScroll(*this);
+    Statement& st = db_.cached("DELETE FROM " + quoted(tableName_) + " WHERE rowid = ?1");
+    st.bind(1, ids_[size_t(pos_)]);
+    st.exec();
+    ids_.erase(ids_.begin() + pos_);
+    invalidateCache();
+    if (pos_ >= int(ids_.size())) pos_ = int(ids_.size()) - 1;
+    eof_ = ids_.empty();
+    bof_ = pos_ <= 0;
+    modified_ = false;
+    readCurrent();
+    setState(State::Browse);
+    notifyDataChange(-1);
+    notifyDetails();
+    if (afterDelete) afterDelete(*this);
+    if (afterScroll) afterScroll(*this);
+}
+
+void Table::appendRecord(const QVariantList& values) {
+    requireActive();
+    if (values.size() > fieldCount()) throw DbError(QStringLiteral("%1: too many values for a record").arg(name_));
+    CounterGuard quiet(fieldEventsSuppressed_);
+    append();
+    try {
+        for (int i = 0; i < values.size(); ++i) setValueAt(i, values[i]);
+        post();
+    } catch (...) {
+        if (state_ == State::Insert) cancel();
+        throw;
+    }
+}
+
+int Table::fieldCount() const { return info_ ? int(info_->fields.size()) : 0; }
+int Table::fieldIndex(const QString& field) const { return info_ ? info_->fieldIndex(field) : -1; }
+QString Table::fieldName(int i) const { return info_ && i >= 0 && i < fieldCount() ? info_->fields[i].name : QString(); }
+FieldType Table::fieldType(int i) const { return info_->fields[i].type; }
+
+void Table::setValue(const QString& field, const QVariant& value) {
+    const int i = fieldIndex(field);
+    if (i < 0) throw DbError(QStringLiteral("Field '%1' not found in %2").arg(field, name_.isEmpty() ? tableName_ : name_));
+    setValueAt(i, value);
+}
+
+void Table::setValueAt(int i, const QVariant& value) {
+    if (state_ != State::Edit && state_ != State::Insert)
+        throw DbError(QStringLiteral("%1: dataset not in edit or insert mode").arg(name_.isEmpty() ? tableName_ : name_));
+    buf_.setAt(i, toStorage(info_->fields[i].type, value));
+    modified_ = true;
+    notifyDataChange(i);
+    for (Table* d : std::vector<Table*>(details_))
+        if (d->master_ == this && d->masterFields_.contains(fieldName(i), Qt::CaseInsensitive)) d->masterChanged();
+}
+
+// --- notifications --------------------------------------------------------------------------------------
+
+void Table::disableControls() { ++disableCount_; }
+
+void Table::enableControls() {
+    if (disableCount_ == 0) return;
+    if (--disableCount_ > 0) return;
+    const bool data = heldData_, st = heldState_;
+    heldData_ = heldState_ = false;
+    if (st) notifyStateChange();
+    if (data) notifyDataChange(-1);
+}
+
+void Table::addDataSource(DataSource* ds) {
+    if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end()) sources_.push_back(ds);
+}
+
+void Table::removeDataSource(DataSource* ds) { sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end()); }
+
+void Table::notifyDataChange(int field) {
+    if (field >= 0 && fieldEventsSuppressed_ > 0) return;
+    if (disableCount_ > 0) {
+        heldData_ = true;
+        return;
+    }
+    for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyDataChange(field);
+}
+
+void Table::notifyStateChange() {
+    if (disableCount_ > 0) {
+        heldState_ = true;
+        return;
+    }
+    for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyStateChange();
+}
+
+void Table::notifyDetails(int) {
+    for (Table* d : std::vector<Table*>(details_)) d->masterChanged();
+}
+
+void Table::masterChanged() {
+    if (!isActive()) return;
+    const QVariantList mv = currentMasterValues();
+    if (mv == appliedMasterValues_) return;
+    checkBrowseMode();
+    rebuild();
+    pos_ = ids_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = ids_.empty();
+    afterMove();
+}
+
+} // namespace db
