@@ -1,0 +1,32 @@
+#pragma once
+#include "datastore/inditas.h"
+
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+// The trip register's own start-up steps: language, splash, screens, translation, colours, first screen.
+class ProgramInditas : public T_inditas {
+public:
+    ~ProgramInditas() override;
+    bool LoadStartupLanguage() override;
+    int ScreenCount() const override;
+    void ShowSplash(int maximum) override;
+    void StepSplash() override;
+    void CloseSplash() override;
+    void CreateScreens(const std::function<void()>& step) override;
+    void TranslateApplication() override;
+    void LoadColours() override;
+    void ShowScreen(int code) override;
+    void ShowMainWindow() override;
+    void StoreColours() override;
+    void SaveLanguageChoice() override;
+
+    QWidget* MainWindow() const { return screens_.empty() ? nullptr : screens_.front().get(); }
+    // Destroys the screens in reverse order of creation (before the data module goes).
+    void DestroyScreens();
+
+private:
+    std::vector<std::unique_ptr<QWidget>> screens_;
+    bool colorsLoaded_ = false;
+};

@@ -1,0 +1,103 @@
+#include "datastore/adatmodul.h"
+
+#include "datastore/adat_rutinok.h"
+#include "datastore/konstansok.h"
+#include "services/konf_rutinok.h"
+#include "services/lfcDialogs.h"
+
+T_adatmodul* adatmodul = nullptr;
+
+T_adatmodul::T_adatmodul()
+    : adatok(konstansok::ADATBAZIS_NEV),
+      a_telepulesek(adatok, "telepulesek", "a_telepulesek"),
+      a_tavolsagok(adatok, "tavolsagok", "a_tavolsagok"),
+      a_cegek(adatok, "cegek", "a_cegek"),
+      a_gepjarmuvek(adatok, "gepjarmuvek", "a_gepjarmuvek"),
+      a_gepjarmuparameterek(adatok, "gepjarmuparameterek", "a_gepjarmuparameterek"),
+      a_soforok(adatok, "soforok", "a_soforok"),
+      a_uticelok(adatok, "uticelok", "a_uticelok"),
+      a_allomasok(adatok, "allomasok", "a_allomasok"),
+      a_nyilvantartas(adatok, "nyilvantartasok", "a_nyilvantartas"),
+      a_korutnevek(adatok, "korutnevek", "a_korutnevek"),
+      a_korutak(adatok, "korutak", "a_korutak"),
+      s_cegek(&a_cegek, "s_cegek"),
+      s_gepjarmuvek(&a_gepjarmuvek, "s_gepjarmuvek"),
+      s_gepjarmuparameterek(&a_gepjarmuparameterek, "s_gepjarmuparameterek"),
+      s_soforok(&a_soforok, "s_soforok"),
+      s_uticelok(&a_uticelok, "s_uticelok"),
+      s_allomasok(&a_allomasok, "s_allomasok"),
+      s_nyilvantartas(&a_nyilvantartas, "s_nyilvantartas"),
+      s_korutnevek(&a_korutnevek, "s_korutnevek"),
+      s_korutak(&a_korutak, "s_korutak"),
+      q_uzemanyagarak(adatok, "q_uzemanyagarak"),
+      q_ossz_tavolsag(adatok, "q_ossz_tavolsag"),
+      q_naptar(adatok, "q_naptar") {
+    a_gepjarmuvek.setIndexFieldNames("g_c_adoszam");
+    a_gepjarmuvek.setMaster(&a_cegek, "c_adoszam", "g_c_adoszam");
+    a_gepjarmuparameterek.setIndexFieldNames("p_g_rendszam");
+    a_gepjarmuparameterek.setMaster(&a_gepjarmuvek, "g_rendszam", "p_g_rendszam");
+    a_soforok.setIndexFieldNames("s_c_adoszam");
+    a_soforok.setMaster(&a_cegek, "c_adoszam", "s_c_adoszam");
+    a_uticelok.setIndexFieldNames("u_c_adoszam");
+    a_uticelok.setMaster(&a_cegek, "c_adoszam", "u_c_adoszam");
+    a_allomasok.setIndexFieldNames("a_c_adoszam");
+    a_allomasok.setMaster(&a_cegek, "c_adoszam", "a_c_adoszam");
+    a_nyilvantartas.setIndexFieldNames("n_c_adoszam;n_g_rendszam");
+    a_nyilvantartas.setMaster(&a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
+    a_korutnevek.setIndexFieldNames("kn_c_adoszam");
+    a_korutnevek.setMaster(&a_cegek, "c_adoszam", "kn_c_adoszam");
+    a_korutak.setIndexName("k_kn_id");
+    a_korutak.setMaster(&a_korutnevek, "kn_id", "k_kn_id");
+
+    q_uzemanyagarak.setSql(QStringList{"SELECT ua_EN91, ua_ESZ95, ua_ESZ98, ua_AB98, ua_gazolaj, ua_keverek ",
+                                       "FROM uzemanyagarak", "WHERE (ua_tol<=:datum) AND (ua_ig>=:datum)"});
+    q_naptar.setSql("SELECT na_datum FROM naptar WHERE (na_datum>=:tol) AND (na_datum<=:ig)");
+
+    adatmodul = this;
+}
+
+T_adatmodul::~T_adatmodul() {
+    adatok.close();
+    if (adatmodul == this) adatmodul = nullptr;
+}
+
+void T_adatmodul::OpenCursors() {
+    for (db::Table* t : {&a_telepulesek, &a_tavolsagok, &a_cegek, &a_gepjarmuvek, &a_gepjarmuparameterek, &a_soforok,
+                         &a_uticelok, &a_allomasok, &a_nyilvantartas, &a_korutnevek, &a_korutak})
+        t->open();
+}
+
+bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
+    OpenSettings();
+    if (!lepesek.LoadStartupLanguage()) {
+        ShowMessageText(QString::fromUtf8(konstansok::NYELVI_HIBA), TMessageKind::mkError);
+        return false;
+    }
+    if (!OpenDatabase()) {
+        ShowMessageNumber(konstansok::UZENET_NINCS_ADATBAZIS, TMessageKind::mkError);
+        return false;
+    }
+    lepesek.ShowSplash(lepesek.ScreenCount() + 1);
+    OpenCursors();
+    lepesek.CreateScreens([&lepesek] { lepesek.StepSplash(); });
+    screensCreated_ = true;
+    lepesek.CloseSplash();
+    lepesek.TranslateApplication();
+    lepesek.LoadColours();
+    const bool hasVehicle = !a_cegek.isEmpty() && !a_gepjarmuvek.isEmpty();
+    lepesek.ShowScreen(hasVehicle ? konstansok::KOD_NYILVANTARTAS : konstansok::KOD_NEVJEGY);
+    if (!hasVehicle) {
+        lepesek.ShowMainWindow();
+        lepesek.StartWizard();
+    }
+    return true;
+}
+
+void T_adatmodul::Megszuntetes(T_inditas& lepesek) {
+    if (destroyed_) return;
+    destroyed_ = true;
+    lepesek.StoreColours();
+    CloseDatabase();
+    lepesek.SaveLanguageChoice();
+    CloseSettings();
+}
