@@ -11,6 +11,8 @@ namespace db {
 
 namespace {
 
+constexpr qsizetype kCachedRows = 4096;
+
 QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
 
 QStringList splitFields(const QString& fields) {
@@ -216,18 +218,20 @@ void Table::rebuild() {
     if (master_ && !(master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert))) return;
     const Where w = visibleWhere();
     const bool withPredicate = filtered_ && predicate_;
-    const QString sql = "SELECT rowid" + (withPredicate ? ", " + columnList() : QString()) + " FROM " +
-                        quoted(tableName_) + w.sql + orderClause();
-    Statement& st = db_.cached(sql);
+    Statement& st = db_.cached("SELECT rowid, " + columnList() + " FROM " + quoted(tableName_) + w.sql + orderClause());
     bindAll(st, w.params);
+    // Small result sets are kept whole, so that walking them reads no row twice.
     Record row(info_);
     while (st.step()) {
-        if (withPredicate) {
+        const qint64 id = st.columnInt64(0);
+        const bool keep = cache_.size() < kCachedRows;
+        if (withPredicate || keep) {
             for (int i = 0; i < row.count(); ++i) row.setAt(i, st.column(i + 1));
-            row.setRowId(st.columnInt64(0));
-            if (!predicate_(row)) continue;
+            row.setRowId(id);
+            if (withPredicate && !predicate_(row)) continue;
+            if (keep) cache_.insert(id, row);
         }
-        ids_.push_back(st.columnInt64(0));
+        ids_.push_back(id);
     }
     st.reset();
 }
@@ -266,8 +270,17 @@ bool Table::fetch(qint64 rowId, Record& into) const {
 }
 
 void Table::readCurrent() {
-    if (pos_ >= 0 && pos_ < int(ids_.size())) fetch(ids_[size_t(pos_)], buf_);
-    else buf_.clear();
+    if (pos_ < 0 || pos_ >= int(ids_.size())) {
+        buf_.clear();
+        return;
+    }
+    const qint64 id = ids_[size_t(pos_)];
+    if (auto it = cache_.constFind(id); it != cache_.constEnd()) {
+        buf_.values() = it->values();
+        buf_.setRowId(id);
+    } else {
+        fetch(id, buf_);
+    }
 }
 
 Record Table::recordAt(int position) const {
@@ -277,7 +290,7 @@ Record Table::recordAt(int position) const {
     const qint64 id = ids_[size_t(position)];
     if (auto it = cache_.constFind(id); it != cache_.constEnd()) return *it;
     fetch(id, r);
-    if (cache_.size() > 4096) cache_.clear();
+    if (cache_.size() > 2 * kCachedRows) cache_.clear();
     cache_.insert(id, r);
     return r;
 }
@@ -517,10 +530,13 @@ void Table::remove() {
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
     Statement& st = db_.cached("DELETE FROM " + quoted(tableName_) + " WHERE rowid = ?1");
-    st.bind(1, ids_[size_t(pos_)]);
+    const qint64 id = ids_[size_t(pos_)];
+    st.bind(1, id);
     st.exec();
     ids_.erase(ids_.begin() + pos_);
-    invalidateCache();
+    cache_.remove(id);
+    posValid_ = false;
+    posOf_.clear();
     if (pos_ >= int(ids_.size())) pos_ = int(ids_.size()) - 1;
     eof_ = ids_.empty();
     bof_ = pos_ <= 0;
