@@ -1,0 +1,29 @@
+#pragma once
+#include "ProgramFolder.h"
+#include "datastore/adat_rutinok.h"
+#include "datastore/adatmodul.h"
+#include "services/program_dir.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// The data module on a fresh copy of the delivered (empty) database; rows are added with SQL before
+// the cursors open.
+class DataModuleFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        SetProgramDir(folder.path());
+        dm = std::make_unique<T_adatmodul>();
+        ASSERT_TRUE(OpenDatabaseIn(folder.dataDir()));
+    }
+    void TearDown() override {
+        dm.reset();
+        SetProgramDir(QString());
+    }
+    void sql(const QString& text) { dm->adatok.execute(text); }
+    void open() { dm->OpenCursors(); }
+
+    ProgramFolder folder;
+    std::unique_ptr<T_adatmodul> dm;
+};
