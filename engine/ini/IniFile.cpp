@@ -14,12 +14,16 @@ namespace {
 // Blanks and control characters at both ends.
 QString trimmed(QStringView text) {
     qsizetype begin = 0, end = text.size();
-    while (begin < end && text[begin].unicode() <= ' ') ++begin;
-    while (end > begin && text[end - 1].unicode() <= ' ') --end;
+    while (begin < end && text[begin].unicode() <= ' ')
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= ' ')
+        --end;
     return text.mid(begin, end - begin).toString();
 }
 
-QString folded(const QString& name) { return name.toCaseFolded(); }
+QString folded(const QString& name) {
+    return name.toCaseFolded();
+}
 
 } // namespace
 
@@ -89,15 +93,20 @@ const IniFile::Content& IniFile::content() const {
     return content_;
 }
 
-bool IniFile::exists() const { return content().exists; }
+bool IniFile::exists() const {
+    return content().exists;
+}
 
 QStringList IniFile::sectionNames() const {
     QStringList names;
-    for (const Section& section : content().sections) names.append(section.name);
+    for (const Section& section : content().sections)
+        names.append(section.name);
     return names;
 }
 
-bool IniFile::hasSection(const QString& section) const { return content().find(section) != nullptr; }
+bool IniFile::hasSection(const QString& section) const {
+    return content().find(section) != nullptr;
+}
 
 QList<IniFile::Entry> IniFile::readSection(const QString& section) const {
     const Section* found = content().find(section);
@@ -137,7 +146,8 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     }
 
     const QString eol = next.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
-    const QByteArray bytes = QByteArray(next.bom ? "\xEF\xBB\xBF" : "") + (next.lines.join(eol) + eol).toUtf8();
+    const QByteArray bytes =
+        QByteArray(next.bom ? "\xEF\xBB\xBF" : "") + (next.lines.join(eol) + eol).toUtf8();
     QSaveFile file(fileName_);
     file.setDirectWriteFallback(true); // a writable file in a read-only folder is still written
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
@@ -173,7 +183,8 @@ std::optional<int> IniFile::parseInteger(const QString& text) {
         const auto isHexDigit = [](QChar c) {
             return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
         };
-        const bool plainHex = !digits.isEmpty() && digits.size() <= 8 && std::all_of(digits.begin(), digits.end(), isHexDigit);
+        const bool plainHex =
+            !digits.isEmpty() && digits.size() <= 8 && std::all_of(digits.begin(), digits.end(), isHexDigit);
         const uint value = plainHex ? digits.toUInt(&ok, 16) : 0;
         return ok ? std::optional<int>(static_cast<int>(value)) : std::nullopt;
     }

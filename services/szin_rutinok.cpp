@@ -1,0 +1,104 @@
+#include "szin_rutinok.h"
+
+#include "engine/ini/IniFile.h"
+#include "services/konf_rutinok.h"
+#include "services/program_dir.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace {
+
+const QString kSection = QStringLiteral("SZINEK");
+const QString kExtension = QStringLiteral(".zrs");
+const QString kDefaultScheme = QStringLiteral("szürke");
+
+std::unique_ptr<ini::IniFile> scheme;
+std::function<void(const TlfcColors&)> schemeColorsHandler;
+
+QString programSchemeFolder() {
+    return QDir(ProgramDir()).filePath(QStringLiteral("szin")) + u'/';
+}
+
+// {folder}{name}.zrs, matched without regard to case when the exact name is not there.
+QString schemeFile(const QString& folder, const QString& name) {
+    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\')) return {};
+    const QString fileName = name + kExtension;
+    if (QFileInfo(folder + fileName).isFile()) return folder + fileName;
+    for (const QString& found : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (found.compare(fileName, Qt::CaseInsensitive) == 0) return folder + found;
+    return {};
+}
+
+bool loadScheme(const QString& folder, const QString& name) {
+    const QString path = schemeFile(folder, name);
+    if (path.isEmpty()) return false;
+    auto file = std::make_unique<ini::IniFile>(path, ini::IniFile::Reload::Never);
+    if (!file->hasSection(kSection)) return false; // unreadable or not a colour scheme
+    scheme = std::move(file);
+    return true;
+}
+
+} // namespace
+
+void SetSchemeColorsHandler(std::function<void(const TlfcColors&)> handler) {
+    schemeColorsHandler = std::move(handler);
+}
+
+bool LoadColorScheme() {
+    SaveColorScheme();
+    const QString folder = programSchemeFolder();
+    if (!loadScheme(folder, ReadString(konf_kulcsok::szin)) && !loadScheme(folder, kDefaultScheme))
+        return false;
+    ApplySchemeColors();
+    return true;
+}
+
+void SaveColorScheme() {
+    if (!scheme) return;
+    WriteString(konf_kulcsok::szin, SchemeName());
+    scheme.reset();
+}
+
+bool ChangeColorScheme(const QString& name) {
+    WriteString(konf_kulcsok::szin, name);
+    scheme.reset();
+    return LoadColorScheme();
+}
+
+void ApplySchemeColors() {
+    if (scheme && schemeColorsHandler) schemeColorsHandler(SchemeColors());
+}
+
+ColorValue SchemeColor(const QString& key) {
+    return scheme ? ColorValue(scheme->readInteger(kSection, key, 0)) : 0;
+}
+
+TlfcColors SchemeColors() {
+    TlfcColors colors;
+    for (const TlfcColorSlot& slot : TlfcColorSlots)
+        colors.*slot.field = SchemeColor(slot.schemeKey);
+    return colors;
+}
+
+QString SchemeFolder() {
+    return scheme ? scheme->fileName().left(scheme->fileName().lastIndexOf(u'/') + 1) : QString();
+}
+
+QString SchemeName() {
+    return scheme ? QFileInfo(scheme->fileName()).fileName().chopped(kExtension.size()) : QString();
+}
+
+QString SchemeExtension() {
+    return scheme ? scheme->fileName().right(kExtension.size()) : QString();
+}
+
+void ListColorSchemes(QStringList& list) {
+    list.clear();
+    const QString folder = scheme ? SchemeFolder() : programSchemeFolder();
+    const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
+    for (const QString& file :
+         QDir(folder).entryList({u'*' + kExtension}, filters, QDir::Name | QDir::IgnoreCase))
+        if (file.size() > kExtension.size()) list.append(file.chopped(kExtension.size()));
+}

@@ -1,0 +1,1 @@
+// Checks of the delivered language files (filled in below).
