@@ -53,6 +53,22 @@ T_adatmodul::T_adatmodul()
                                        "FROM uzemanyagarak", "WHERE (ua_tol<=:datum) AND (ua_ig>=:datum)"});
     q_naptar.setSql("SELECT na_datum FROM naptar WHERE (na_datum>=:tol) AND (na_datum<=:ig)");
 
+    register_ = {&a_nyilvantartas, "n_honnan", "n_hova", "n_cel", "n_oda_vissza", "n_tavolsag", "n_szorzo"};
+    legs_ = {&a_korutak, "k_honnan", "k_hova", "k_cel", "k_oda_vissza", "k_tavolsag", "k_szorzo"};
+    a_nyilvantartas.setSqlFilter("n_ev = :ev AND n_ho = :ho");
+    a_nyilvantartas.beforeInsert = [this](db::Table& t) { a_nyilvantartasBeforeInsert(t); };
+    a_nyilvantartas.onNewRecord = [this](db::Table& t) { a_nyilvantartasNewRecord(t); };
+    a_nyilvantartas.beforePost = [this](db::Table& t) { a_nyilvantartasBeforePost(t); };
+    a_nyilvantartas.afterPost = [this](db::Table& t) { a_nyilvantartasAfterPost(t); };
+    s_nyilvantartas.onDataChange = [this](int field) { s_nyilvantartasDataChange(field); };
+    s_nyilvantartas.onStateChange = [this] { s_nyilvantartasStateChange(); };
+    a_korutak.beforeInsert = [this](db::Table& t) { a_korutakBeforeInsert(t); };
+    a_korutak.onNewRecord = [this](db::Table& t) { a_korutakNewRecord(t); };
+    a_korutak.afterPost = [this](db::Table& t) { a_korutakAfterPost(t); };
+    s_korutak.onDataChange = [this](int field) { s_korutakDataChange(field); };
+    s_korutak.onStateChange = [this] { s_korutakStateChange(); };
+    a_korutnevek.afterScroll = [this](db::Table& t) { a_korutnevekAfterScroll(t); };
+
     adatmodul = this;
 }
 

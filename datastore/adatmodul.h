@@ -1,5 +1,6 @@
 #pragma once
 #include "datastore/inditas.h"
+#include "datastore/kepernyo_kapcsolatok.h"
 #include "engine/db/DataSource.h"
 #include "engine/db/Database.h"
 #include "engine/db/Query.h"
@@ -52,7 +53,63 @@ public:
     db::Query q_ossz_tavolsag;
     db::Query q_naptar;
 
+    // Screens the trip-entry rules read from (null until they exist).
+    void SetNyilvantartasKepernyo(I_nyilvantartas_kepernyo* kepernyo);
+    void SetKorutakKepernyo(I_korutak_kepernyo* kepernyo) { korutak_kepernyo = kepernyo; }
+    void SetBeallitasok(I_beallitasok* beallitasok) { beallitasok_ = beallitasok; }
+    // The register screen's year or month changed: show that month's rows.
+    void NyilvantartasIdoszakValtozott();
+
+    // Trip-entry rules (handlers of the cursors and data sources).
+    void a_nyilvantartas_szurese();
+    void a_nyilvantartasBeforeInsert(db::Table& t);
+    void a_nyilvantartasNewRecord(db::Table& t);
+    void a_nyilvantartasBeforePost(db::Table& t);
+    void a_nyilvantartasAfterPost(db::Table& t);
+    void s_nyilvantartasDataChange(int field);
+    void s_nyilvantartasStateChange();
+    void a_korutakBeforeInsert(db::Table& t);
+    void a_korutakNewRecord(db::Table& t);
+    void a_korutakAfterPost(db::Table& t);
+    void s_korutakDataChange(int field);
+    void s_korutakStateChange();
+    void a_korutnevekAfterScroll(db::Table& t);
+
 private:
+    // The fields one set of rules works on: register entries or round-trip legs.
+    struct Mezok {
+        db::Table* tabla;
+        const char* honnan;
+        const char* hova;
+        const char* cel;
+        const char* oda_vissza;
+        const char* tavolsag;
+        const char* szorzo;
+    };
+    void beforeInsert(const Mezok& m, bool isRegister);
+    void changeRules(const Mezok& m, int field);
+    void learnDistance(const Mezok& m);
+    void stationRule(const QString& value);
+    bool askOrAllow(bool withoutAsking);
+    int registerYear() const;
+    int registerMonth() const;
+    bool optionOdaVissza() const;
+    bool optionAllomasok() const;
+    bool optionCelok() const;
+
+    Mezok register_;
+    Mezok legs_;
+    I_nyilvantartas_kepernyo* nyilvantartas_kepernyo = nullptr;
+    I_korutak_kepernyo* korutak_kepernyo = nullptr;
+    I_beallitasok* beallitasok_ = nullptr;
+
+    // Carry-over values between an insertion's announcement and the new row's initialisation.
+    int carry_nap = 0;
+    QString carry_honnan;
+    QString carry_sofor;
+    int carry_szorzo = 0;
+    bool carry_oda_vissza = false;
+
     bool screensCreated_ = false;
     bool destroyed_ = false;
 };

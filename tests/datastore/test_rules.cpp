@@ -1,0 +1,230 @@
+#include "DataModuleFixture.h"
+
+#include "engine/db/Query.h"
+#include "services/lfcDialogs.h"
+
+namespace {
+
+struct RegisterScreen : I_nyilvantartas_kepernyo {
+    int ev = 2024, ho = 6, refreshes = 0;
+    int Ev() const override { return ev; }
+    int Ho() const override { return ho; }
+    void OsszesitesFrissitese() override { ++refreshes; }
+};
+
+struct Options : I_beallitasok {
+    bool odaVissza = true, allomasok = true, celok = true;
+    bool OdaVisszaAlapbol() const override { return odaVissza; }
+    bool AllomasokKerdesNelkul() const override { return allomasok; }
+    bool CelokKerdesNelkul() const override { return celok; }
+};
+
+} // namespace
+
+class Rules : public DataModuleFixture {
+protected:
+    void SetUp() override {
+        DataModuleFixture::SetUp();
+        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
+        sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('11111111-1-11', 'ABC-123')");
+        sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Kiss Anna')");
+        sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest'), ('Győr'), ('Tata')");
+        sql("INSERT INTO tavolsagok VALUES (1, 2, 120, NULL)");
+        sql("INSERT INTO allomasok VALUES ('11111111-1-11', 'ABC-123', 'Budapest')");
+        sql("INSERT INTO naptar VALUES ('2024-06-01', 0, NULL), ('2024-06-02', 0, NULL)");
+        open();
+        LoadCalendarYear(2024);
+        dm->SetBeallitasok(&options);
+        dm->SetNyilvantartasKepernyo(&screen);
+    }
+    void TearDown() override {
+        dm->SetNyilvantartasKepernyo(nullptr);
+        DataModuleFixture::TearDown();
+    }
+    db::Table& ny() { return dm->a_nyilvantartas; }
+    qint64 count(const QString& from) {
+        db::Query q(dm->adatok);
+        q.setSql("SELECT COUNT(*) AS n FROM " + from);
+        q.open();
+        return q.asInteger("n");
+    }
+    void trip(const QString& from, const QString& to, bool odaVissza) {
+        ny().append();
+        ny().setValue("n_oda_vissza", odaVissza);
+        ny().setValue("n_honnan", from);
+        ny().setValue("n_hova", to);
+        ny().post();
+    }
+
+    RegisterScreen screen;
+    Options options;
+    ScriptedMessages messages;
+};
+
+TEST_F(Rules, FirstEntryOfAMonthStartsOnTheFirstWorkingDayWithDefaults) {
+    for (bool odaVissza : {true, false}) {
+        options.odaVissza = odaVissza;
+        ny().append();
+        EXPECT_EQ(ny().asInteger("n_nap"), 3);
+        EXPECT_EQ(ny().asString("n_honnan"), "");
+        EXPECT_EQ(ny().asInteger("n_szorzo"), 0);
+        EXPECT_EQ(ny().asBoolean("n_oda_vissza"), odaVissza);
+        EXPECT_EQ(ny().asString("n_sofor"), "Kiss Anna"); // the only driver
+        EXPECT_EQ(ny().asInteger("n_ev"), 2024);
+        EXPECT_EQ(ny().asInteger("n_ho"), 6);
+        EXPECT_EQ(ny().asString("n_g_rendszam"), "ABC-123");
+        ny().cancel();
+    }
+    EXPECT_EQ(count("allomasok"), 1); // the empty "from" was not stored as a station
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(Rules, WithTwoDriversTheDriverStaysEmpty) {
+    sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Nagy Béla')");
+    dm->a_soforok.refresh();
+    ny().append();
+    EXPECT_EQ(ny().asString("n_sofor"), "");
+}
+
+TEST_F(Rules, NextEntryCarriesOverFromTheLastOne) {
+    trip("Budapest", QString::fromUtf8("Győr"), false);
+    ny().edit();
+    ny().setValue("n_nap", 4);
+    ny().setValue("n_szorzo", 10);
+    ny().post();
+    ny().append();
+    EXPECT_EQ(ny().asString("n_honnan"), QString::fromUtf8("Győr")); // one way: where it ended
+    EXPECT_EQ(ny().asInteger("n_nap"), 4);
+    EXPECT_EQ(ny().asInteger("n_szorzo"), 10);
+    EXPECT_FALSE(ny().asBoolean("n_oda_vissza"));
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 0); // Győr -> nothing yet
+    ny().setValue("n_hova", "Budapest");
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 120); // found in the other direction
+    ny().setValue("n_oda_vissza", true);
+    ny().post();
+    ny().append();
+    EXPECT_EQ(ny().asString("n_honnan"), QString::fromUtf8("Győr")); // there and back: where it started
+    EXPECT_TRUE(ny().asBoolean("n_oda_vissza"));
+}
+
+TEST_F(Rules, ThereAndBackDoublesAndHalvesTheDistance) {
+    ny().append();
+    ny().setValue("n_oda_vissza", true);
+    ny().setValue("n_honnan", "Budapest");
+    ny().setValue("n_hova", QString::fromUtf8("Győr"));
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 240);
+    ny().setValue("n_oda_vissza", false);
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 120);
+    ny().setValue("n_oda_vissza", true);
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 240);
+    ny().setValue("n_tavolsag", 15);
+    ny().setValue("n_oda_vissza", false);
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 7);
+}
+
+TEST_F(Rules, SavingLearnsAnUnknownDistanceOnce) {
+    ny().append();
+    ny().setValue("n_oda_vissza", true);
+    ny().setValue("n_honnan", "Budapest");
+    ny().setValue("n_hova", "Tata");
+    ny().setValue("n_tavolsag", 241);
+    ny().post();
+    EXPECT_EQ(FindDistance("Tata", "Budapest"), 120);
+    EXPECT_EQ(ny().asDate("n_datum"), QDate(2024, 6, 3));
+    trip("Budapest", "Tata", false);
+    EXPECT_EQ(count("tavolsagok"), 2); // known now: nothing more is learned
+    trip("Budapest", "Sehol", false);
+    EXPECT_EQ(count("tavolsagok"), 2); // unknown settlement: nothing learned
+}
+
+TEST_F(Rules, DestinationSetsToAndRecomputesTheDistance) {
+    sql("INSERT INTO uticelok VALUES ('11111111-1-11', 'ABC-123', 'Gyári iroda', NULL, 'Győr', NULL)");
+    dm->a_uticelok.refresh();
+    ny().append();
+    ny().setValue("n_honnan", "Budapest");
+    ny().setValue("n_hova", "Tata");
+    ny().setValue("n_cel", QString::fromUtf8("Gyári iroda"));
+    EXPECT_EQ(ny().asString("n_hova"), QString::fromUtf8("Győr"));
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 240); // there and back by default
+
+    ny().cancel();
+    ny().append(); // choosing Győr as "to" with no destination fills it from the company's destinations
+    ny().setValue("n_hova", QString::fromUtf8("Győr"));
+    EXPECT_EQ(ny().asString("n_cel"), QString::fromUtf8("Gyári iroda"));
+}
+
+TEST_F(Rules, NewStationsAndDestinationsAskWhenTheOptionIsOff) {
+    options.allomasok = false;
+    options.celok = false;
+    messages.setNextAnswer(false);
+    ny().append();
+    ny().setValue("n_hova", "Tata"); // No: nothing stored
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkQuestion);
+    EXPECT_EQ(count("allomasok"), 1);
+    messages.setNextAnswer(true);
+    ny().setValue("n_hova", "Tata"); // asked again; Yes stores it with company and plate
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(count("allomasok WHERE a_telepules = 'Tata' AND a_c_adoszam = '11111111-1-11' AND a_g_rendszam = 'ABC-123'"), 1);
+    ny().setValue("n_hova", "Tata"); // a known station asks nothing
+    EXPECT_EQ(messages.shown.size(), 2u);
+
+    messages.setNextAnswer(true);
+    ny().setValue("n_cel", "Raktár");
+    EXPECT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(count("uticelok WHERE u_cel = 'Raktár' AND u_telepules = 'Tata' AND u_irsz IS NULL"), 1);
+    ny().cancel(); // stored stations and destinations stay although the row is cancelled
+    EXPECT_EQ(count("uticelok"), 1);
+
+    options.allomasok = options.celok = true;
+    ny().append();
+    ny().setValue("n_honnan", "Szeged");
+    ny().setValue("n_cel", "Kikötő");
+    EXPECT_EQ(messages.shown.size(), 3u); // stored without asking
+    EXPECT_EQ(count("allomasok WHERE a_telepules = 'Szeged'"), 1);
+    EXPECT_EQ(count("uticelok WHERE u_cel = 'Kikötő'"), 1);
+}
+
+TEST_F(Rules, TheMonthFilterAndTotalsRefresh) {
+    trip("Budapest", QString::fromUtf8("Győr"), false);
+    screen.ho = 7;
+    dm->NyilvantartasIdoszakValtozott();
+    EXPECT_TRUE(ny().isEmpty());
+    const int before = screen.refreshes;
+    ny().append(); // July 1st is a working day
+    EXPECT_EQ(ny().asInteger("n_nap"), 1);
+    EXPECT_EQ(ny().asString("n_honnan"), "");
+    EXPECT_GT(screen.refreshes, before); // the state change refreshed the totals
+    ny().cancel();
+    screen.ho = 6;
+    dm->NyilvantartasIdoszakValtozott();
+    EXPECT_EQ(ny().recordCount(), 1);
+}
+
+TEST_F(Rules, RoundTripLegsFollowTheSameRulesWithoutDayOrDriver) {
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('11111111-1-11', 'Heti kör')");
+    dm->a_korutnevek.refresh();
+    db::Table& k = dm->a_korutak;
+    k.append();
+    EXPECT_EQ(k.asInteger("k_kn_id"), 1);
+    EXPECT_TRUE(k.asBoolean("k_oda_vissza"));
+    k.setValue("k_honnan", "Budapest");
+    k.setValue("k_hova", QString::fromUtf8("Győr"));
+    EXPECT_EQ(k.asInteger("k_tavolsag"), 240);
+    k.setValue("k_oda_vissza", false);
+    k.post();
+    k.append();
+    EXPECT_EQ(k.asString("k_honnan"), QString::fromUtf8("Győr"));
+    k.setValue("k_hova", "Tata");
+    k.setValue("k_tavolsag", 33);
+    k.post();
+    EXPECT_EQ(FindDistance(QString::fromUtf8("Győr"), "Tata"), 33);
+}
+
+TEST_F(Rules, AppendingAWholeRowBypassesTheChangeRules) {
+    ny().appendRecord({"11111111-1-11", "ABC-123", 2024, 6, 5, QVariant(), "Budapest", QString::fromUtf8("Győr"),
+                       QVariant(), false, 99});
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 99); // rule 1 did not overwrite it
+    EXPECT_EQ(ny().asDate("n_datum"), QDate(2024, 6, 5)); // the save rule ran
+    EXPECT_EQ(ny().asString("n_sofor"), "Kiss Anna");     // the new-row defaults ran
+}
