@@ -1,0 +1,147 @@
+#include "DbFixture.h"
+
+#include "engine/db/DbError.h"
+#include "engine/db/Maintenance.h"
+#include "engine/db/Query.h"
+#include "engine/db/Statement.h"
+
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+
+using db::Maintenance;
+
+class MaintenanceTest : public DbFixture {
+protected:
+    void SetUp() override {
+        DbFixture::SetUp();
+        exec("CREATE TABLE sok (s_id INTEGER PRIMARY KEY AUTOINCREMENT, s_kulcs TEXT, s_szoveg TEXT);"
+             "CREATE INDEX s_kulcs ON sok (s_kulcs);");
+        exec("BEGIN");
+        db::Statement ins(database.handle(), "INSERT INTO sok (s_kulcs, s_szoveg) VALUES (?1, ?2)");
+        for (int i = 0; i < 3000; ++i) {
+            ins.bind(1, QStringLiteral("k%1").arg((i * 7919) % 50, 2, 10, QChar('0')));
+            ins.bind(2, QStringLiteral("sor %1 ").arg(i).repeated(8));
+            ins.exec();
+        }
+        exec("INSERT INTO ceg VALUES ('A', 'Alfa'), ('B', 'Beta'), ('C', 'Ceta')");
+        exec("COMMIT");
+    }
+    qint64 scalar(const QString& sql) {
+        db::Query q(database);
+        q.setSql(sql);
+        q.open();
+        return q.valueAt(0).toLongLong();
+    }
+    QByteArray digest(const QString& table) {
+        QCryptographicHash h(QCryptographicHash::Sha1);
+        db::Statement st(database.handle(), "SELECT * FROM " + table + " ORDER BY rowid");
+        while (st.step())
+            for (int c = 0; c < st.columnCount(); ++c) h.addData(st.column(c).toString().toUtf8() + '|');
+        return h.result();
+    }
+    // Overwrites one leaf page of the table's b-tree in the middle of the file.
+    void damageLeafOf(const QString& table) {
+        qint64 page = 0, pageSize = scalar("PRAGMA page_size");
+        {
+            db::Statement st(database.handle(), "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' "
+                                                "ORDER BY pageno");
+            st.bind(1, table);
+            QList<qint64> pages;
+            while (st.step()) pages << st.columnInt64(0);
+            ASSERT_GT(pages.size(), 4);
+            page = pages[pages.size() / 2];
+        }
+        database.close();
+        QFile f(database.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((page - 1) * pageSize);
+        f.write(QByteArray(int(pageSize), char(0x5a)));
+        f.close();
+        database.open();
+    }
+};
+
+TEST_F(MaintenanceTest, RepairOfASoundTableKeepsEveryRow) {
+    const QByteArray before = digest("sok");
+    Maintenance m(database);
+    QList<int> seen;
+    m.onRepairProgress = [&](const QString&, int p) { seen << p; };
+    EXPECT_TRUE(m.repairTable("sok"));
+    EXPECT_EQ(digest("sok"), before);
+    EXPECT_EQ(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
+    EXPECT_FALSE(m.repairTable("nincs"));
+}
+
+TEST_F(MaintenanceTest, RepairRebuildsADamagedTableFromItsReadableRows) {
+    const QByteArray otherBefore = digest("ceg");
+    damageLeafOf("sok");
+    EXPECT_ANY_THROW(scalar("SELECT COUNT(*) FROM sok NOT INDEXED")); // really damaged
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("sok"));
+    const qint64 rows = scalar("SELECT COUNT(*) FROM sok");
+    EXPECT_LT(rows, 3000);
+    EXPECT_GT(rows, 2900); // only the rows of the damaged page are lost
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok WHERE s_id IN (1, 3000)"), 2);
+    EXPECT_EQ(digest("ceg"), otherBefore);
+    EXPECT_EQ(database.isOpen(), true);
+    EXPECT_EQ(db::Database::checkSeal(database.handle(), "titok"), true);
+    // The sequence goes on: no identifier is handed out twice.
+    exec("INSERT INTO sok (s_kulcs) VALUES ('uj')");
+    EXPECT_EQ(scalar("SELECT MAX(s_id) FROM sok"), 3001);
+    Maintenance check(database);
+    EXPECT_TRUE(check.repairTable("sok"));
+}
+
+TEST_F(MaintenanceTest, OptimiseOrdersByTheIndexKeepingIdsAndEqualKeyOrder) {
+    exec("CREATE TABLE sima (k TEXT, n INTEGER); CREATE INDEX sima_k ON sima (k);"
+         "INSERT INTO sima VALUES ('b', 1), ('a', 2), ('b', 3), ('a', 4), ('c', 5);");
+    exec("DELETE FROM sok WHERE s_id > 2500 OR s_id % 2 = 0");
+    // ids above 2500 are gone, but the sequence stays at 3000: none of them is handed out again
+    const qint64 rows = scalar("SELECT COUNT(*) FROM sok");
+    const qint64 sizeBefore = QFileInfo(database.filePath()).size();
+    Maintenance m(database);
+    QList<int> seen;
+    m.onOptimizeProgress = [&](int p) { seen << p; };
+    m.optimizeTable("sima", "sima_k");
+    m.optimizeTable("sok", "s_kulcs");
+    EXPECT_EQ(seen.back(), 100);
+
+    QStringList order;
+    db::Statement st(database.handle(), "SELECT k, n FROM sima ORDER BY rowid");
+    while (st.step()) order << st.column(0).toString() + st.column(1).toString();
+    EXPECT_EQ(order, (QStringList{"a2", "a4", "b1", "b3", "c5"}));
+
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), rows);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok WHERE s_id % 2 = 0"), 0); // ids kept
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 's_kulcs'"), 1);
+    EXPECT_LT(QFileInfo(database.filePath()).size(), sizeBefore); // freed space given back
+    exec("INSERT INTO sok (s_kulcs) VALUES ('uj')");
+    EXPECT_EQ(scalar("SELECT MAX(s_id) FROM sok"), 3001);
+    EXPECT_THROW(m.optimizeTable("sok", "nincs_ilyen"), db::DbError);
+}
+
+TEST_F(MaintenanceTest, KillingTheProcessDuringOptimiseLosesNoRow) {
+    const QByteArray before = digest("sok");
+    database.close();
+    for (int delayMs : {0, 15, 40}) {
+        QProcess child;
+        child.start(QStringLiteral(OPTIMIZE_CHILD), {dir.path(), "titok", "sok", "s_kulcs"});
+        ASSERT_TRUE(child.waitForStarted());
+        if (delayMs == 0) ASSERT_TRUE(child.waitForReadyRead(20000)); // at least one round done
+        else QThread::msleep(delayMs);
+        child.kill();
+        child.waitForFinished();
+        database.open();
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000);
+        EXPECT_EQ(scalar("SELECT SUM(s_id) FROM sok"), 3000LL * 3001 / 2);
+        Maintenance m(database);
+        EXPECT_TRUE(m.repairTable("sok"));
+        database.close();
+    }
+    database.open();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000);
+    (void)before;
+}
