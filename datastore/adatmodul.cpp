@@ -73,6 +73,9 @@ T_adatmodul::T_adatmodul()
 }
 
 T_adatmodul::~T_adatmodul() {
+    nyilvantartas_kepernyo = nullptr;
+    korutak_kepernyo = nullptr;
+    beallitasok_ = nullptr;
     adatok.close();
     if (adatmodul == this) adatmodul = nullptr;
 }

@@ -96,7 +96,7 @@ void T_adatmodul::a_nyilvantartasAfterPost(db::Table&) { learnDistance(register_
 void T_adatmodul::s_nyilvantartasDataChange(int field) { changeRules(register_, field); }
 
 void T_adatmodul::s_nyilvantartasStateChange() {
-    if (nyilvantartas_kepernyo) nyilvantartas_kepernyo->OsszesitesFrissitese();
+    if (nyilvantartas_kepernyo && a_nyilvantartas.isActive()) nyilvantartas_kepernyo->OsszesitesFrissitese();
 }
 
 void T_adatmodul::a_korutakBeforeInsert(db::Table&) { beforeInsert(legs_, false); }
@@ -113,7 +113,7 @@ void T_adatmodul::a_korutakAfterPost(db::Table&) { learnDistance(legs_); }
 void T_adatmodul::s_korutakDataChange(int field) { changeRules(legs_, field); }
 
 void T_adatmodul::s_korutakStateChange() {
-    if (korutak_kepernyo) korutak_kepernyo->OsszesitesFrissitese();
+    if (korutak_kepernyo && a_korutak.isActive()) korutak_kepernyo->OsszesitesFrissitese();
 }
 
 void T_adatmodul::a_korutnevekAfterScroll(db::Table&) {
