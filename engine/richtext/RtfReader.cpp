@@ -17,6 +17,24 @@ constexpr qsizetype kMaxDepth = 256; // deeper groups share the innermost state
 
 enum class Destination { Text, Skip, ColorTable };
 
+// Paragraph properties; spacing and indent in twips.
+struct Paragraph {
+    Qt::Alignment alignment = Qt::AlignLeft;
+    int spaceBefore = 0;
+    int spaceAfter = 0;
+    int leftIndent = 0;
+
+    QTextBlockFormat blockFormat() const {
+        constexpr double pixelsPerTwip = 96.0 / 1440.0;
+        QTextBlockFormat format;
+        format.setAlignment(alignment);
+        format.setTopMargin(spaceBefore * pixelsPerTwip);
+        format.setBottomMargin(spaceAfter * pixelsPerTwip);
+        format.setLeftMargin(leftIndent * pixelsPerTwip);
+        return format;
+    }
+};
+
 struct State {
     Destination destination = Destination::Text;
     bool bold = false;
@@ -24,7 +42,7 @@ struct State {
     bool underline = false;
     int halfPoints = 0; // 0: the document's default size
     int color = 0;      // index into the colour table, 0: automatic
-    Qt::Alignment alignment = Qt::AlignLeft;
+    Paragraph paragraph;
     int unicodeSkip = 1; // characters that stand in for each \uN
 };
 
@@ -81,9 +99,7 @@ public:
             }
         }
         flush();
-        QTextBlockFormat format;
-        format.setAlignment(lastAlignment_); // the state of the last paragraph is gone with its group
-        cursor_.setBlockFormat(format);
+        cursor_.setBlockFormat(lastParagraph_.blockFormat()); // its own state went with its group
     }
 
 private:
@@ -187,14 +203,22 @@ private:
             state_.bold = state_.italic = state_.underline = false;
             state_.halfPoints = 0;
             state_.color = 0;
-        } else if (word == "pard" || word == "ql") {
-            setAlignment(Qt::AlignLeft);
+        } else if (word == "pard") {
+            setParagraph([](Paragraph& p) { p = Paragraph(); });
+        } else if (word == "ql") {
+            setParagraph([](Paragraph& p) { p.alignment = Qt::AlignLeft; });
         } else if (word == "qc") {
-            setAlignment(Qt::AlignHCenter);
+            setParagraph([](Paragraph& p) { p.alignment = Qt::AlignHCenter; });
         } else if (word == "qr") {
-            setAlignment(Qt::AlignRight);
+            setParagraph([](Paragraph& p) { p.alignment = Qt::AlignRight; });
         } else if (word == "qj") {
-            setAlignment(Qt::AlignJustify);
+            setParagraph([](Paragraph& p) { p.alignment = Qt::AlignJustify; });
+        } else if (word == "sb") {
+            setParagraph([value](Paragraph& p) { p.spaceBefore = qBound(0, value, 14400); });
+        } else if (word == "sa") {
+            setParagraph([value](Paragraph& p) { p.spaceAfter = qBound(0, value, 14400); });
+        } else if (word == "li") {
+            setParagraph([value](Paragraph& p) { p.leftIndent = qBound(0, value, 14400); });
         } else if (word == "colortbl") {
             state_.destination = Destination::ColorTable;
             colors_.clear();
@@ -248,7 +272,7 @@ private:
         case Destination::Text:
             if (text_.isEmpty()) textState_ = state_;
             text_ += c;
-            lastAlignment_ = state_.alignment;
+            lastParagraph_ = state_.paragraph;
             break;
         case Destination::ColorTable:
             if (c == ';') {
@@ -263,9 +287,9 @@ private:
         }
     }
 
-    void setAlignment(Qt::Alignment alignment) {
-        state_.alignment = alignment;
-        if (state_.destination == Destination::Text) lastAlignment_ = alignment;
+    template <typename Change> void setParagraph(Change change) {
+        change(state_.paragraph);
+        if (state_.destination == Destination::Text) lastParagraph_ = state_.paragraph;
     }
 
     void setFormat(bool& flag, bool on) {
@@ -277,11 +301,9 @@ private:
     void paragraph() {
         if (state_.destination != Destination::Text) return;
         flush();
-        QTextBlockFormat format;
-        format.setAlignment(state_.alignment);
-        cursor_.setBlockFormat(format);
+        cursor_.setBlockFormat(state_.paragraph.blockFormat());
         cursor_.insertBlock();
-        lastAlignment_ = Qt::AlignLeft;
+        lastParagraph_ = Paragraph();
     }
 
     void flush() {
@@ -318,7 +340,7 @@ private:
     State textState_;
     QList<QColor> colors_;
     int red_ = -1, green_ = -1, blue_ = -1;
-    Qt::Alignment lastAlignment_ = Qt::AlignLeft; // of the paragraph being read
+    Paragraph lastParagraph_; // of the paragraph being read
 };
 
 } // namespace

@@ -29,7 +29,9 @@ struct TextCase {
     QByteArray rtf;
     QString text;
 };
-void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TextCase textCases[] = {
     {"plain paragraphs", R"({\rtf1\ansi Els\u337?\par m\'e1sodik})", QStringLiteral("Első\nmásodik")},
@@ -85,7 +87,9 @@ struct FormatCase {
     QByteArray rtf;
     std::function<void(QTextDocument&)> check;
 };
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const FormatCase formatCases[] = {
     {"bold on and off", R"({\rtf1 a\b b\b0 c})",
@@ -128,6 +132,15 @@ const FormatCase formatCases[] = {
          EXPECT_EQ(d.findBlockByNumber(1).blockFormat().alignment(), Qt::AlignLeft);
          EXPECT_EQ(d.findBlockByNumber(2).blockFormat().alignment(), Qt::AlignRight);
          EXPECT_EQ(d.findBlockByNumber(3).blockFormat().alignment(), Qt::AlignJustify);
+     }},
+    {"spacing and indent in twips", R"({\rtf1\pard\sb150\sa300\li1440 a\par\pard b})",
+     [](QTextDocument& d) {
+         ASSERT_EQ(d.blockCount(), 2);
+         const QTextBlockFormat first = d.findBlockByNumber(0).blockFormat();
+         EXPECT_DOUBLE_EQ(first.topMargin(), 10.0);
+         EXPECT_DOUBLE_EQ(first.bottomMargin(), 20.0);
+         EXPECT_DOUBLE_EQ(first.leftMargin(), 96.0);
+         EXPECT_DOUBLE_EQ(d.findBlockByNumber(1).blockFormat().leftMargin(), 0.0);
      }},
 };
 

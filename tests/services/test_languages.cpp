@@ -134,7 +134,9 @@ struct LayoutCase {
     QString key; // a number or a field name
     QString expected;
 };
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const LayoutCase layoutCases[] = {
     {"blanks around the key", {"[STRINGS]", "  42  =  szöveg  "}, "42", "szöveg"},
@@ -236,7 +238,9 @@ struct SlotCase {
     std::function<QObject*(QWidget* parent)> make;
     std::function<void(QObject*)> check;
 };
-void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SlotCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 template <typename W> std::function<QObject*(QWidget*)> widget(const char* text = "_") {
     return [text](QWidget* parent) {
