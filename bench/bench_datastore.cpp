@@ -1,6 +1,7 @@
 // The data module's lookups and totals beside the raw SQLite statements doing the same work, and the
 // register's month switch, on the benchmark data set.
 #include "DataSet.h"
+#include "RawDistance.h"
 
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
@@ -59,30 +60,11 @@ void BM_FindDistance(benchmark::State& state) {
 
 void BM_FindDistance_Raw(benchmark::State& state) {
     Module& m = module();
-    db::Statement name(m.dm->adatok.handle(), "SELECT rowid, t_id, t_telepules, t_megye FROM telepulesek WHERE "
-                                              "t_telepules = ?1 ORDER BY rowid");
-    db::Statement dist(m.dm->adatok.handle(), "SELECT rowid, * FROM tavolsagok WHERE v_t_id_a = ?1 AND v_t_id_b = ?2 "
-                                              "ORDER BY rowid");
-    auto id = [&](const QString& n) {
-        name.bind(1, n);
-        const qint64 v = name.step() ? name.columnInt64(1) : 0;
-        name.reset();
-        return v;
-    };
-    auto km = [&](qint64 a, qint64 b) {
-        dist.bind(1, a);
-        dist.bind(2, b);
-        const qint64 v = dist.step() ? dist.columnInt64(3) : -1;
-        dist.reset();
-        return v;
-    };
+    RawDistance raw(m.dm->adatok.handle());
     size_t i = 0;
     for (auto _ : state) {
         const auto& p = m.pairs[i++ % m.pairs.size()];
-        const qint64 a = id(i % 2 ? p.first : p.second), b = id(i % 2 ? p.second : p.first);
-        qint64 d = km(a, b);
-        if (d < 0) d = km(b, a);
-        benchmark::DoNotOptimize(d);
+        benchmark::DoNotOptimize(i % 2 ? raw(p.first, p.second) : raw(p.second, p.first));
     }
 }
 

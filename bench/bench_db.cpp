@@ -1,5 +1,6 @@
 // Cursor and query operations beside the raw SQLite statements doing the same work, on the data set.
 #include "DataSet.h"
+#include "RawDistance.h"
 
 #include "engine/db/Database.h"
 #include "engine/db/Query.h"
@@ -140,32 +141,11 @@ void BM_Distance_Cursor(benchmark::State& state) {
 
 void BM_Distance_Raw(benchmark::State& state) {
     Fixture& f = shared();
-    db::Statement name(f.database.handle(), "SELECT rowid, t_id, t_telepules, t_megye FROM telepulesek WHERE t_telepules = ?1 "
-                                            "ORDER BY rowid");
-    db::Statement dist(f.database.handle(), "SELECT rowid, * FROM tavolsagok WHERE v_t_id_a = ?1 AND v_t_id_b = ?2 "
-                                            "ORDER BY rowid");
-    auto id = [&](const QString& n) {
-        name.bind(1, n);
-        const qint64 v = name.step() ? name.columnInt64(1) : 0;
-        name.reset();
-        return v;
-    };
-    auto km = [&](qint64 a, qint64 b) {
-        dist.bind(1, a);
-        dist.bind(2, b);
-        const qint64 v = dist.step() ? dist.columnInt64(3) : -1;
-        dist.reset();
-        return v;
-    };
+    RawDistance raw(f.database.handle());
     size_t i = 0;
     for (auto _ : state) {
         const auto& p = f.pairs[i++ % f.pairs.size()];
-        const QString& from = i % 2 ? p.first : p.second;
-        const QString& to = i % 2 ? p.second : p.first;
-        const qint64 a = id(from), b = id(to);
-        qint64 d = km(a, b);
-        if (d < 0) d = km(b, a);
-        benchmark::DoNotOptimize(d);
+        benchmark::DoNotOptimize(i % 2 ? raw(p.first, p.second) : raw(p.second, p.first));
     }
 }
 
