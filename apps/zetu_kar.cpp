@@ -1,16 +1,21 @@
 // The maintenance tool: repairs or optimises every table of the trip register's data folder.
+#include "controls/TlfcMessagePresenter.h"
+#include "maintenance/karbantarto.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zetu_kar"));
-    QMainWindow w;
-    w.setObjectName(QStringLiteral("T_karbantarto"));
-    w.setWindowTitle(QString::fromUtf8("zetu - karbantartó"));
-    w.setCentralWidget(new QLabel(QString::fromUtf8("zetu - karbantartó"), &w));
-    w.resize(480, 320);
-    w.show();
-    return QApplication::exec();
+    QApplication::setApplicationDisplayName(QString::fromUtf8("ZETU - KARBANTARTÓ"));
+    TlfcMessagePresenter messages;
+    SetMessagePresenter(&messages);
+    int rc;
+    {
+        T_karbantarto window;
+        window.show();
+        rc = QApplication::exec();
+    }
+    SetMessagePresenter(nullptr);
+    return rc;
 }

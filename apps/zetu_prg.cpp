@@ -1,8 +1,10 @@
 // The trip register: the data module's creation does the start-up; the loop runs until the main window closes.
-#include "apps/PlainMessages.h"
 #include "apps/ProgramInditas.h"
+#include "controls/TlfcMessagePresenter.h"
+#include "controls/lfcControls.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
+#include "services/szin_rutinok.h"
 
 #include <QApplication>
 
@@ -10,8 +12,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zetu_prg"));
     QApplication::setApplicationDisplayName(QString::fromUtf8(konstansok::PROGRAM_CIM));
-    PlainMessages messages;
+    TlfcMessagePresenter messages;
     SetMessagePresenter(&messages);
+    SetSchemeColorsHandler(SetCurrentColors);
 
     int rc = 0;
     {
@@ -24,6 +27,7 @@ int main(int argc, char** argv) {
         lepesek.DestroyScreens();
         adatmodul_.Megszuntetes(lepesek);
     }
+    SetSchemeColorsHandler({});
     SetMessagePresenter(nullptr);
     return rc;
 }

@@ -1,0 +1,53 @@
+#pragma once
+#include "services/TlfcColors.h"
+
+#include <QColor>
+#include <QFlags>
+#include <QRect>
+
+class QObject;
+class QPainter;
+class QPixmap;
+class QWidget;
+
+// Shared types, drawing helpers and colour routines of the control library.
+
+enum class TlfcBorder { bLeft = 0x1, bTop = 0x2, bRight = 0x4, bBottom = 0x8 };
+Q_DECLARE_FLAGS(TlfcBorders, TlfcBorder)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TlfcBorders)
+inline constexpr TlfcBorders AllBorders =
+    TlfcBorders(TlfcBorder::bLeft) | TlfcBorder::bTop | TlfcBorder::bRight | TlfcBorder::bBottom;
+
+enum class TlfcArrows { aNone, aLeft, aTop, aRight, aBottom };
+enum class TlfcButtonLayout { blGlyphLeft, blGlyphRight };
+
+// Draws `width` nested one-pixel lines on each chosen side of the rectangle, from the outside in: the left
+// and right lines cover the rows top..bottom-1 exclusive of the last, the top line the columns left..right-1
+// exclusive of the last, the bottom line the whole width.
+void DrawBorders(QPainter& canvas, const QRect& rect, TlfcBorders sides, const QColor& color, int width);
+// The same on the whole widget (call it from the widget's own paint event).
+void DrawWindowBorders(QWidget* window, const QRect& rect, TlfcBorders sides, const QColor& color, int width);
+// The widget's outer rectangle at 0,0, and the same shrunk by 2 pixels on every side.
+QRect GetWindowArea(const QWidget* window);
+QRect GetWindowInnerArea(const QWidget* window);
+// Draws the glyph at x, y. A glyph without an alpha channel is colour-keyed: its bottom-left pixel's colour
+// is transparent. A disabled glyph is blended with the palette's highlight colour.
+void DrawGlyph(QPainter& canvas, const QPixmap& glyph, int x, bool enabled, int y);
+// A filled triangle in the square of `size` pixels at x, y pointing the given way, in ColorArrow when
+// enabled and ColorBorder otherwise; aNone draws nothing.
+void DrawArrow(QPainter& canvas, int x, int y, bool enabled, const TlfcColors& colors, TlfcArrows direction,
+               int size);
+// Black or white, whichever reads better on the fill.
+QColor ContrastText(const QColor& fill);
+
+// The record in force: every new control starts from it.
+const TlfcColors& CurrentColors();
+// Stores the colour into the record's field of that index (0-17); other indexes change nothing.
+void SetColorByIndex(TlfcColors& colors, int index, ColorValue color);
+// Sets each of the eighteen colour properties that the component declares to the record's value, then does
+// the same for every child, recursively.
+void ApplyColors(QObject* component, const TlfcColors& colors);
+// Puts the record in force and applies it to every window of the application.
+void SetCurrentColors(const TlfcColors& colors);
+// Fixed colours for the themed controls of a pop-up window (white backgrounds, navy borders).
+void ApplyPopupColors(QWidget* form);
