@@ -2,12 +2,11 @@
 
 #include "datastore/konstansok.h"
 #include "datastore/splash.h"
+#include "mainwindow/zetu.h"
 #include "services/nyelv_rutinok.h"
 #include "services/szin_rutinok.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 ProgramInditas::~ProgramInditas() { DestroyScreens(); }
 
@@ -21,15 +20,10 @@ void ProgramInditas::CloseSplash() { ::CloseSplash(); }
 
 void ProgramInditas::CreateScreens(const std::function<void()>& step) {
     step();
-    auto main = std::make_unique<QMainWindow>();
-    main->setObjectName(QStringLiteral("_zetu"));
-    main->setWindowTitle(QString::fromUtf8(konstansok::PROGRAM_CIM));
-    auto* host = new QLabel(main.get());
-    host->setObjectName(QStringLiteral("host"));
-    host->setAlignment(Qt::AlignCenter);
-    main->setCentralWidget(host);
-    main->resize(800, 600);
-    screens_.push_back(std::move(main));
+    auto zetu = std::make_unique<T_zetu>();
+    zetu_ = zetu.get();
+    zetu_->onStartWizard = [this] { StartWizard(); };
+    screens_.push_back(std::move(zetu));
 }
 
 void ProgramInditas::TranslateApplication() {
@@ -38,21 +32,25 @@ void ProgramInditas::TranslateApplication() {
     ::TranslateApplication(windows);
 }
 
-void ProgramInditas::LoadColours() { colorsLoaded_ = true; }
+void ProgramInditas::LoadColours() { LoadColorScheme(); }
 
 void ProgramInditas::ShowScreen(int code) {
-    if (auto* main = qobject_cast<QMainWindow*>(MainWindow()))
-        if (auto* host = main->findChild<QLabel*>(QStringLiteral("host"))) host->setText(QString::number(code));
+    if (zetu_) zetu_->ShowScreen(code);
 }
 
 void ProgramInditas::ShowMainWindow() {
-    if (QWidget* w = MainWindow()) w->show();
+    if (zetu_) zetu_->show();
 }
 
-void ProgramInditas::StoreColours() {}
+void ProgramInditas::StartWizard() {}
+
+void ProgramInditas::StoreColours() { SaveColorScheme(); }
 
 void ProgramInditas::SaveLanguageChoice() { ::SaveLanguageChoice(); }
 
 void ProgramInditas::DestroyScreens() {
-    while (!screens_.empty()) screens_.pop_back();
+    while (!screens_.empty()) {
+        if (screens_.back().get() == zetu_) zetu_ = nullptr;
+        screens_.pop_back();
+    }
 }

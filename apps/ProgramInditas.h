@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+class T_zetu;
+
 // The trip register's own start-up steps: language, splash, screens, translation, colours, first screen.
 class ProgramInditas : public T_inditas {
 public:
@@ -19,14 +21,15 @@ public:
     void LoadColours() override;
     void ShowScreen(int code) override;
     void ShowMainWindow() override;
+    void StartWizard() override;
     void StoreColours() override;
     void SaveLanguageChoice() override;
 
-    QWidget* MainWindow() const { return screens_.empty() ? nullptr : screens_.front().get(); }
+    T_zetu* MainWindow() const { return zetu_; }
     // Destroys the screens in reverse order of creation (before the data module goes).
     void DestroyScreens();
 
 private:
-    std::vector<std::unique_ptr<QWidget>> screens_;
-    bool colorsLoaded_ = false;
+    std::vector<std::unique_ptr<QWidget>> screens_; // in order of creation, the main window first
+    T_zetu* zetu_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "controls/lfcControls.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
+#include "mainwindow/zetu.h"
 #include "services/szin_rutinok.h"
 
 #include <QApplication>

@@ -1,0 +1,62 @@
+#pragma once
+#include <QHash>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+class QLabel;
+class TlfcButton;
+class TlfcFormPanel;
+class TlfcPanel;
+class TlfcSecretPanel;
+
+// The main window: a themed frame with four sliding menus, a panel hosting one screen at a time and a
+// footer with the hint of the control under the mouse. Screens are reached by their two-digit codes.
+class T_zetu : public QWidget {
+    Q_OBJECT
+public:
+    explicit T_zetu(QWidget* parent = nullptr);
+    ~T_zetu() override;
+
+    // A screen created at start-up makes itself reachable by its code (archiving, 25, is shown modally).
+    void RegisterScreen(int code, QWidget* screen);
+    void ShowScreen(int code);
+    void SetMainCaption(const QString& text);
+    void ApplyMenuColours();
+    // Starts the setup wizard (code 36); the hosted screen stays.
+    std::function<void()> onStartWizard;
+
+    QWidget* HostedScreen() const;
+    TlfcFormPanel* Ablak() const { return ablak; }
+    QString Caption() const;
+    TlfcSecretPanel* Menu(int index) const { return menus_[size_t(index)]; }
+    QLabel* Lablec() const { return lablecSzoveg; }
+    // The menu enabling of the 25 ms timer, callable at once.
+    void idozito_esemeny();
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    TlfcSecretPanel* addMenu(const QString& name, int x, int openHeight);
+    TlfcButton* addItem(TlfcSecretPanel* menu, const QString& name, int tag);
+    void addSeparator(TlfcSecretPanel* menu, const QString& name);
+    void addTitle(TlfcSecretPanel* menu, const QString& name, int tag);
+    void menuk();
+    void layoutInside();
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+    TlfcFormPanel* ablak;
+    TlfcPanel* szerkeszto;
+    TlfcPanel* lablec;
+    QLabel* lablecSzoveg;
+    std::array<TlfcSecretPanel*, 4> menus_{};
+    QHash<TlfcSecretPanel*, int> nextItemY_;
+    QHash<int, QPointer<QWidget>> screens_;
+    QTimer idozito;
+};

@@ -1,0 +1,139 @@
+#include "DataModuleFixture.h"
+#include "controls/TlfcButton.h"
+#include "controls/TlfcFormPanel.h"
+#include "controls/TlfcSecretPanel.h"
+#include "mainwindow/zetu.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusTipEvent>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+// A hosted screen with a caption and an input that can hold the focus.
+QWidget* screen(const QString& caption, QObject* owner) {
+    auto* w = new QWidget;
+    w->setProperty("Caption", caption);
+    w->resize(300, 200);
+    auto* e = new QLineEdit(w);
+    e->setObjectName("edit");
+    QObject::connect(owner, &QObject::destroyed, w, &QObject::deleteLater);
+    return w;
+}
+
+} // namespace
+
+class MainWindow : public DataModuleFixture {
+protected:
+    void start() {
+        open();
+        zetu = std::make_unique<T_zetu>();
+        for (int code : {1, 11, 12, 13, 14, 15, 16, 21, 34})
+            zetu->RegisterScreen(code, screen(QStringLiteral("Képernyő %1").arg(code), zetu.get()));
+        zetu->show();
+        zetu->ShowScreen(34);
+        zetu->idozito_esemeny();
+    }
+    void TearDown() override {
+        zetu.reset();
+        DataModuleFixture::TearDown();
+    }
+    QString hosted() const {
+        return zetu->HostedScreen() ? zetu->HostedScreen()->property("Caption").toString() : QString();
+    }
+    void alt(int key) {
+        QWidget* target = zetu->HostedScreen()->findChild<QLineEdit*>("edit");
+        QTest::keyClick(target, Qt::Key(key), Qt::AltModifier);
+    }
+    bool enabled(const char* item) { return zetu->findChild<TlfcButton*>(item)->isEnabled(); }
+
+    std::unique_ptr<T_zetu> zetu;
+};
+
+TEST_F(MainWindow, WithoutACompanyOnlyTheCompanyScreensAnswer) {
+    start();
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 34"));
+    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6}) {
+        alt(key);
+        EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 34")) << key;
+    }
+    alt(Qt::Key_1);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 11"));
+    for (const char* item : {"menu_zetu_01", "menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14",
+                             "menu_korutak_15", "menu_allomasok_16"})
+        EXPECT_FALSE(enabled(item)) << item;
+    EXPECT_TRUE(enabled("menu_cegek_11"));
+    EXPECT_TRUE(enabled("menu_telepulesek_21"));
+}
+
+TEST_F(MainWindow, ACompanyWithoutVehicleKeepsTheRegisterClosed) {
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
+    start();
+    alt(Qt::Key_0);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 34"));
+    EXPECT_FALSE(enabled("menu_zetu_01"));
+    EXPECT_TRUE(enabled("menu_gepjarmuvek_12"));
+    alt(Qt::Key_2);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
+    alt(Qt::Key_7); // not a shortcut
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
+    QTest::keyClick(zetu->HostedScreen()->findChild<QLineEdit*>("edit"), Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12")); // the numeric keypad does nothing
+
+    sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('11111111-1-11', 'ABC-123')");
+    dm->a_gepjarmuvek.refresh();
+    zetu->idozito_esemeny();
+    EXPECT_TRUE(enabled("menu_zetu_01"));
+    alt(Qt::Key_0);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 1"));
+    EXPECT_EQ(zetu->Caption(), QString::fromUtf8("- Képernyő 1 -"));
+}
+
+TEST_F(MainWindow, MenuItemsArchivingAndWizard) {
+    start();
+    zetu->findChild<TlfcButton*>("menu_telepulesek_21")->Click();
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 21"));
+    EXPECT_EQ(zetu->Caption(), QString::fromUtf8("- Képernyő 21 -"));
+
+    auto* archiving = new QDialog(zetu.get());
+    bool shown = false;
+    QTimer::singleShot(0, archiving, [&] {
+        shown = true;
+        EXPECT_EQ(zetu->HostedScreen(), nullptr); // nothing hosted while it is open
+        archiving->accept();
+    });
+    zetu->RegisterScreen(25, archiving);
+    zetu->ShowScreen(25);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 21"));
+
+    int wizards = 0;
+    zetu->onStartWizard = [&] { ++wizards; };
+    zetu->findChild<TlfcButton*>("menu_varazslo_36")->Click();
+    EXPECT_EQ(wizards, 1);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 21"));
+    EXPECT_EQ(zetu->Caption(), QString::fromUtf8("- Képernyő 21 -"));
+
+    zetu->ShowScreen(99); // an unknown code changes nothing but the caption
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 21"));
+    zetu->SetMainCaption(QString());
+    EXPECT_EQ(zetu->Caption(), QString::fromUtf8("ZETU - ÚTNYILVÁNTARTÓ"));
+}
+
+TEST_F(MainWindow, FooterShowsTheHintAndMenusSlide) {
+    start();
+    QStatusTipEvent tip(QString::fromUtf8("Új cég felvétele"));
+    QApplication::sendEvent(zetu.get(), &tip);
+    EXPECT_EQ(zetu->Lablec()->text(), QString::fromUtf8("Új cég felvétele"));
+
+    TlfcSecretPanel* menu = zetu->Menu(1);
+    EXPECT_EQ(menu->height(), 20);
+    menu->Start(TlfcSecretPanel::Opening);
+    for (int i = 0; i < 40 && menu->IsAnimating(); ++i) menu->Tick();
+    EXPECT_EQ(menu->height(), 145);
+    auto* title = menu->findChild<TlfcPanel*>("menu_cegadatok");
+    EXPECT_EQ(title->y(), 125); // the title stays at the bottom
+}
