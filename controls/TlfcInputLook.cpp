@@ -3,7 +3,6 @@
 #include "controls/lfcControls.h"
 
 #include <QEvent>
-#include <QPainter>
 #include <QWidget>
 
 ColorValue TlfcInputLook::FillColor(const TlfcColors& colors, bool focused, bool hovered) {
@@ -24,11 +23,9 @@ void TlfcInputLook::AfterEvent(QEvent* event, const TlfcColors& colors) {
     case QEvent::FocusOut:
         Refresh(colors);
         break;
-    case QEvent::Paint: {
-        QPainter canvas(control_);
-        DrawBorders(canvas, GetWindowArea(control_), AllBorders, ToQColor(colors.ColorBorder), 2);
+    case QEvent::Paint:
+        DrawWindowBorders(control_, GetWindowArea(control_), AllBorders, ToQColor(colors.ColorBorder), 2);
         break;
-    }
     default:
         break;
     }

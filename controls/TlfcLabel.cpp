@@ -4,6 +4,7 @@ TlfcLabel::TlfcLabel(QWidget* parent) : TlfcLabel(QString(), parent) {}
 
 TlfcLabel::TlfcLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
     setAutoFillBackground(true);
+    setTextFormat(Qt::PlainText);
     QFont bold = font();
     bold.setBold(true);
     setFont(bold);

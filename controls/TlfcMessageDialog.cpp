@@ -54,6 +54,7 @@ TlfcMessageDialog::TlfcMessageDialog(QWidget* parent)
     message_->setGeometry(65, 30, 475, 85);
     message_->setAlignment(Qt::AlignCenter);
     message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
 
     bevel_ = new TlfcPanel(form_);
     bevel_->setObjectName(QStringLiteral("Bevel"));

@@ -21,9 +21,10 @@ inline constexpr TlfcBorders AllBorders =
 enum class TlfcArrows { aNone, aLeft, aTop, aRight, aBottom };
 enum class TlfcButtonLayout { blGlyphLeft, blGlyphRight };
 
-// Draws `width` nested one-pixel lines on each chosen side of the rectangle, from the outside in: the left
-// and right lines cover the rows top..bottom-1 exclusive of the last, the top line the columns left..right-1
-// exclusive of the last, the bottom line the whole width.
+// Draws `width` nested one-pixel lines on each chosen side, from the outside in; the rectangle's right and
+// bottom edges are exclusive. Line k (from 0) of the left side is column left + k and of the right side
+// column right - 1 - k, both over rows top..bottom - 2; of the top side row top + k over columns
+// left..right - 2; of the bottom side row bottom - 1 - k over columns left..right - 1.
 void DrawBorders(QPainter& canvas, const QRect& rect, TlfcBorders sides, const QColor& color, int width);
 // The same on the whole widget (call it from the widget's own paint event).
 void DrawWindowBorders(QWidget* window, const QRect& rect, TlfcBorders sides, const QColor& color, int width);

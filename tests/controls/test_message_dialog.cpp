@@ -57,6 +57,14 @@ TEST(TlfcMessageDialog, LaysOutEachKind) {
     }
 }
 
+TEST(TlfcMessageDialog, ShowsTheTextAsItStands) {
+    Shown s(TMessageKind::mkInformation, QStringLiteral("<b>Győr</b>\n\nharmadik sor"));
+    auto* message = s.dialog.findChild<QLabel*>(QStringLiteral("Message"));
+    EXPECT_EQ(message->textFormat(), Qt::PlainText);
+    EXPECT_EQ(message->text(), QStringLiteral("<b>Győr</b>\n\nharmadik sor"));
+    EXPECT_TRUE(message->wordWrap());
+}
+
 TEST(TlfcMessageDialog, EnterAnswersNoInAQuestionAndOkOtherwise) {
     Shown question(TMessageKind::mkQuestion);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

@@ -159,7 +159,7 @@ private:
             {QStringLiteral("Szerkesztő"),
              [this] {
                  auto* e = new TlfcEdit(frame_);
-                 e->setText(QStringLiteral("Győr–Sopron, Ősi út 12."));
+                 e->setText(QStringLiteral("Győr, Ősi út 12."));
                  e->setCursorPosition(0);
                  return e;
              }},
@@ -191,7 +191,7 @@ private:
              [this] {
                  auto* m = new TlfcMemo(frame_);
                  m->setPlainText(
-                     QStringLiteral("Javítás: adatok.zdb\nOptimalizálás: kész\nŐrzött sorok: 12"));
+                     QStringLiteral("Javítás: kész\nŐrzött sorok: 12\nÚj mezők: 3"));
                  return m;
              }},
         };
