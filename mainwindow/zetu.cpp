@@ -6,6 +6,7 @@
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcSecretPanel.h"
 #include "datastore/adatmodul.h"
+#include "datastore/konstansok.h"
 #include "services/szin_rutinok.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ bool hasVehicle() { return hasCompany() && !adatmodul->a_gepjarmuvek.isEmpty(); 
 
 T_zetu::T_zetu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("_zetu"));
+    setWindowTitle(QString::fromUtf8(konstansok::PROGRAM_CIM)); // the task-bar button
     resize(630, 460);
     if (const QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
