@@ -297,8 +297,8 @@ Record Table::recordAt(int position) const {
 
 // --- navigation -----------------------------------------------------------------------------------------
 
-void Table::afterMove() {
-    readCurrent();
+void Table::afterMove(bool read) {
+    if (read) readCurrent();
     notifyDataChange(-1);
     notifyDetails();
     if (afterScroll) afterScroll(*this);
@@ -388,17 +388,21 @@ bool Table::locate(const QString& fields, const QVariantList& values) {
             w.params[p] = v;
         }
     }
-    const QString sql = "SELECT rowid FROM " + quoted(tableName_) + (w.sql.isEmpty() ? " WHERE " : w.sql + " AND ") +
-                        conds.join(" AND ") + orderClause();
+    const QString sql = "SELECT rowid, " + columnList() + " FROM " + quoted(tableName_) +
+                        (w.sql.isEmpty() ? " WHERE " : w.sql + " AND ") + conds.join(" AND ") + orderClause();
     Statement& st = db_.cached(sql);
     bindAll(st, w.params);
     int found = -1;
     while (found < 0 && st.step()) found = positionOf(st.columnInt64(0));
+    if (found >= 0) { // the row is read with the search itself
+        for (int i = 0; i < buf_.count(); ++i) buf_.setAt(i, st.column(i + 1));
+        buf_.setRowId(st.columnInt64(0));
+    }
     st.reset();
     if (found < 0) return false;
     pos_ = found;
     bof_ = eof_ = false;
-    afterMove();
+    afterMove(false);
     return true;
 }
 

@@ -138,7 +138,7 @@ private:
     void beginInsert(bool appending);
     void writeRow();
     void setState(State s);
-    void afterMove();
+    void afterMove(bool read = true);
     void notifyDataChange(int field);
     void notifyStateChange();
     void notifyDetails(int field = -1);
