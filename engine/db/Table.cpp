@@ -499,8 +499,8 @@ void Table::post() {
     const qint64 id = buf_.rowId();
     const int oldPos = state_ == State::Insert ? insertPos_ : pos_;
     modified_ = false;
-    rebuild();
-    int p = positionOf(id);
+    fetch(id, buf_); // as stored: converted values, assigned identifiers
+    int p = placeRow(id);
     if (p < 0) p = ids_.empty() ? -1 : std::clamp(oldPos, 0, int(ids_.size()) - 1);
     pos_ = p;
     eof_ = bof_ = false;
@@ -509,6 +509,83 @@ void Table::post() {
     notifyDataChange(-1);
     notifyDetails();
     if (afterPost) afterPost(*this);
+}
+
+namespace {
+
+// SQLite's order of values: NULL, numbers, text (by code point), blobs.
+int compareStored(const QVariant& a, const QVariant& b) {
+    auto rank = [](const QVariant& v) {
+        if (!v.isValid() || v.isNull()) return 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+            return 1;
+        case QMetaType::QByteArray:
+            return 3;
+        default:
+            return 2;
+        }
+    };
+    const int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb ? -1 : 1;
+    switch (ra) {
+    case 1:
+        if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double) {
+            const double x = a.toDouble(), y = b.toDouble();
+            return x < y ? -1 : x > y ? 1 : 0;
+        } else {
+            const qint64 x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : x > y ? 1 : 0;
+        }
+    case 2:
+        return a.toString().compare(b.toString(), Qt::CaseSensitive) < 0 ? -1 : a.toString() == b.toString() ? 0 : 1;
+    case 3:
+        return a.toByteArray() < b.toByteArray() ? -1 : a.toByteArray() == b.toByteArray() ? 0 : 1;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool Table::rowVisible(qint64 id) const {
+    if (master_ && !(master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert))) return false;
+    Where w = visibleWhere();
+    w.params[QStringLiteral("_id")] = id;
+    Statement& st = db_.cached("SELECT 1 FROM " + quoted(tableName_) + " WHERE rowid = :_id" +
+                               (w.sql.isEmpty() ? QString() : " AND " + w.sql.mid(7)));
+    bindAll(st, w.params);
+    const bool found = st.step();
+    st.reset();
+    return found && !(filtered_ && predicate_ && !predicate_(buf_));
+}
+
+// Puts the just-written row (in buf_) where the cursor's order wants it, without reading the other rows
+// again: a binary search by the order fields, then storage order. -1 when the row is not visible.
+int Table::placeRow(qint64 id) {
+    if (const auto it = std::find(ids_.begin(), ids_.end(), id); it != ids_.end()) ids_.erase(it);
+    cache_.remove(id);
+    posValid_ = false;
+    posOf_.clear();
+    if (!rowVisible(id)) return -1;
+    QVector<int> keys;
+    for (const QString& f : orderFields_) keys << info_->fieldIndex(f);
+    auto less = [&](const Record& r) { // r before the written row?
+        for (int k : keys)
+            if (const int c = compareStored(r.at(k), buf_.at(k)); c != 0) return c < 0;
+        return r.rowId() < id;
+    };
+    int lo = 0, hi = int(ids_.size());
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (less(recordAt(mid))) lo = mid + 1;
+        else hi = mid;
+    }
+    ids_.insert(ids_.begin() + lo, id);
+    cache_.insert(id, buf_);
+    return lo;
 }
 
 void Table::cancel() {

@@ -129,6 +129,8 @@ private:
     Where visibleWhere() const;
     QVariantList currentMasterValues() const;
     void rebuild();
+    bool rowVisible(qint64 id) const;
+    int placeRow(qint64 id);
     int positionOf(qint64 rowId) const;
     void readCurrent();
     bool fetch(qint64 rowId, Record& into) const;

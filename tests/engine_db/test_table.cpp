@@ -107,6 +107,21 @@ TEST_F(TableTest, AppendedRowsKeepIndexOrderThenStorageOrder) {
         EXPECT_EQ(t.asString("u_hova"), hova); // the cursor stays on the posted row
     }
     EXPECT_EQ(column(t, "u_hova"), (QStringList{"Eger", "Vac", "Szeged", "Pecs", "Elso", "Masodik", "Gyor"}));
+    ASSERT_TRUE(t.locate("u_hova", "Elso"));
+    t.edit();
+    t.setValue("u_nap", 9); // a changed key moves the row, and the cursor stays on it
+    t.post();
+    EXPECT_EQ(t.recNo(), 6);
+    EXPECT_EQ(t.asString("u_hova"), "Elso");
+    t.edit();
+    t.setValue("u_nap", QVariant()); // NULL sorts first
+    t.post();
+    EXPECT_EQ(t.recNo(), 0);
+    EXPECT_EQ(column(t, "u_hova"), (QStringList{"Elso", "Eger", "Vac", "Szeged", "Pecs", "Masodik", "Gyor"}));
+    Table fresh(database, "ut"); // the same order as a cursor that reads everything anew
+    fresh.setIndexFieldNames("u_nap");
+    fresh.open();
+    EXPECT_EQ(column(fresh, "u_hova"), column(t, "u_hova"));
 }
 
 TEST_F(TableTest, MovingOffPostsAModifiedRowAndCancelsAnUnmodifiedOne) {
