@@ -140,8 +140,12 @@ TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackSilently) {
         dm.Megszuntetes(steps);
     }
     CloseSettings();
+    const QString noCompanies = QDir(folder.path()).filePath("cegek_nelkul"); // our seal, but no cegek
+    QDir().mkpath(noCompanies);
+    db::Database::create(QDir(noCompanies).filePath(db::Database::kFileName), "CREATE TABLE masik (x TEXT)",
+                         QStringLiteral(ZETU_TABLE_PASSWORD));
     for (const QString& bad : {extraFolder("ures", true) /* sealed with another password */,
-                               QDir(folder.path()).filePath("nincs_ilyen")}) {
+                               QDir(folder.path()).filePath("nincs_ilyen"), noCompanies}) {
         writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(bad).toUtf8());
         T_adatmodul dm;
         Recorder r;
