@@ -1,7 +1,9 @@
 // Shows every themed control in every state under each colour scheme and saves the screenshots:
 //   lfc_gallery [output folder] [program folder]
 // The program folder holds szin/ (and nyelv/ for the dialog texts); default: the source tree's data/.
-// Writes vezerlok_{scheme}.png and uzenet_{scheme}_{kind}.png.
+// Writes vezerlok_{scheme}.png, uzenet_{scheme}_{kind}.png, and adatvezerlok_{scheme}.png and
+// adatvezerlok_lenyitva_{scheme}.png: the data-aware controls and the year calendar bound to a sample
+// database built in a temporary folder.
 #include "controls/TlfcButton.h"
 #include "controls/TlfcComboBox.h"
 #include "controls/TlfcEdit.h"
@@ -14,7 +16,19 @@
 #include "controls/TlfcProgressBar.h"
 #include "controls/TlfcSecretPanel.h"
 #include "controls/TlfcTreeView.h"
+#include "controls/TlfcYearCalendar.h"
+#include "controls/TlfcwwDBComboBox.h"
+#include "controls/TlfcwwDBDateTimePicker.h"
+#include "controls/TlfcwwDBEdit.h"
+#include "controls/TlfcwwDBGrid.h"
+#include "controls/TlfcwwDBGridModel.h"
+#include "controls/TlfcwwDBLookupCombo.h"
+#include "controls/TlfcwwDBSpinEdit.h"
+#include "controls/TlfcwwIncrementalSearch.h"
 #include "controls/lfcControls.h"
+#include "engine/db/DataSource.h"
+#include "engine/db/Database.h"
+#include "engine/db/Table.h"
 #include "services/konf_rutinok.h"
 #include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
@@ -22,13 +36,18 @@
 #include "zetu_config.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDir>
 #include <QEnterEvent>
+#include <QFile>
+#include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -190,8 +209,7 @@ private:
             {QStringLiteral("Jegyzet"),
              [this] {
                  auto* m = new TlfcMemo(frame_);
-                 m->setPlainText(
-                     QStringLiteral("Javítás: kész\nŐrzött sorok: 12\nÚj mezők: 3"));
+                 m->setPlainText(QStringLiteral("Javítás: kész\nŐrzött sorok: 12\nÚj mezők: 3"));
                  return m;
              }},
         };
@@ -281,6 +299,402 @@ private:
     std::vector<std::pair<QWidget*, QLabel*>> focused_;
 };
 
+// A sample data folder: the delivered schema with a few rows of every table the data sheet shows.
+class SampleData {
+public:
+    explicit SampleData(const QString& folder) {
+        QFile schema(QStringLiteral(ZETU_SOURCE_DIR "/data/schema.sql"));
+        if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("schema.sql is missing");
+        db::Database::create(QDir(folder).filePath(db::Database::kFileName),
+                             QString::fromUtf8(schema.readAll()), QStringLiteral("galeria"));
+        database.setDirectory(folder);
+        database.setPassword(QStringLiteral("galeria"));
+        database.open();
+        database.execute(QStringLiteral(
+            "INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES"
+            " ('12345678-2-08', 'Árvíztűrő Fuvarozó Kft.', 9021, 'Győr', 'Ősi út 12.'),"
+            " ('23456789-1-13', 'Tükörfúrógép Bt.', 1011, 'Budapest', 'Fő utca 1.'),"
+            " ('34567890-2-42', 'Őrbottyáni Szállító Zrt.', 2162, 'Őrbottyán', 'Kvassay út 3.'),"
+            " ('45678901-1-06', 'Hódmezővásárhelyi Ügynökség', 6800, 'Hódmezővásárhely', 'Andrássy út 5.');"
+            "INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_uzemanyag) VALUES ('12345678-2-08', "
+            "'ABC-123', 2);"
+            "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'),"
+            " ('Győr', 'Győr-Moson-Sopron'), ('Gyula', 'Békés'), ('Szeged', 'Csongrád'),"
+            " ('Sopron', 'Győr-Moson-Sopron'), ('Pécs', 'Baranya'), ('Debrecen', 'Hajdú-Bihar'),"
+            " ('Székesfehérvár', 'Fejér'), ('Hódmezővásárhely', 'Csongrád'), ('Kecskemét', 'Bács-Kiskun'),"
+            " ('Őrbottyán', 'Pest'), ('Újszász', 'Jász-Nagykun-Szolnok');"
+            "INSERT INTO soforok (s_nev, s_irsz, s_telepules, s_utca) VALUES"
+            " ('Kovács János', 9021, 'Győr', 'Baross út 4.'), ('Nagy Éva', 1011, 'Budapest', 'Iskola utca "
+            "2.'),"
+            " ('Szűcs Ödön', 6720, 'Szeged', 'Kárász utca 9.');"
+            "INSERT INTO uticelok (u_cel, u_irsz, u_telepules, u_utca) VALUES"
+            " ('Raktár', 9027, 'Győr', 'Ipari park 1.'), ('Központ', 1011, 'Budapest', 'Fő utca 1.'),"
+            " ('Ügyfél – Szeged', 6720, 'Szeged', 'Tisza Lajos krt. 2.');"
+            "INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_ESZ95, ua_gazolaj) VALUES ('2024-03-01', "
+            "'2024-03-31', 612.5, 640);"
+            "INSERT INTO nyilvantartasok (n_nap, n_oda_vissza, n_honnan, n_hova, n_cel, n_tavolsag, "
+            "n_szorzo, n_sofor,"
+            "  n_megjegyzes) VALUES"
+            " (1, 1, 'Győr', 'Budapest', 'Központ', 242, 0, 'Kovács János', 'Havi elszámolás'),"
+            " (2, 0, 'Győr', 'Sopron', NULL, 87, 10, 'Kovács János', 'Szombati ügyelet'),"
+            " (4, 0, 'Győr', 'Szeged', 'Ügyfél – Szeged', 402, 25, 'Nagy Éva', NULL),"
+            " (4, 0, 'Szeged', 'Hódmezővásárhely', NULL, 25, 15, 'Nagy Éva', 'Átrakás'),"
+            " (5, 1, 'Hódmezővásárhely', 'Győr', 'Raktár', 428, 0, 'Nagy Éva', NULL),"
+            " (11, 1, 'Győr', 'Székesfehérvár', NULL, 204, 90, 'Szűcs Ödön', 'Útlezárás az M1-en'),"
+            " (15, 0, 'Győr', 'Pécs', NULL, 260, 0, 'Kovács János', 'Ünnepnap – rendkívüli út'),"
+            " (18, 1, 'Győr', 'Debrecen', NULL, 680, 35, 'Szűcs Ödön', NULL),"
+            " (19, 0, 'Debrecen', 'Kecskemét', NULL, 170, 0, 'Szűcs Ödön', NULL),"
+            " (20, 1, 'Győr', 'Őrbottyán', NULL, 300, 0, 'Kovács János', NULL);"));
+        for (db::Table* table :
+             {&cegek, &gepjarmuvek, &telepulesek, &soforok, &uticelok, &arak, &nyilvantartasok})
+            table->open();
+    }
+
+    db::Database database;
+    db::Table cegek{database, "cegek"}, gepjarmuvek{database, "gepjarmuvek"},
+        telepulesek{database, "telepulesek"}, soforok{database, "soforok"}, uticelok{database, "uticelok"},
+        arak{database, "uzemanyagarak"}, nyilvantartasok{database, "nyilvantartasok"};
+    db::DataSource s_cegek{&cegek}, s_gepjarmuvek{&gepjarmuvek}, s_telepulesek{&telepulesek}, s_arak{&arak},
+        s_nyilvantartasok{&nyilvantartasok};
+};
+
+// The data-aware controls bound to the sample data: an editable register grid with its cell editors and
+// red non-working days, read-only grids, every bound input in four states and two year calendars; then
+// the same sheet with the drop-downs open.
+class DataSheet {
+public:
+    explicit DataSheet(SampleData& data) : data_(data) {
+        window_.resize(1050, 1440);
+        frame_ = new TlfcFormPanel(&window_);
+        grid_ = new QGridLayout(frame_);
+        grid_->setContentsMargins(12, 30, 12, 12);
+        grid_->setHorizontalSpacing(10);
+        grid_->setVerticalSpacing(6);
+        window_.setFocusPolicy(Qt::StrongFocus);
+        buildRegister();
+        buildLists();
+        buildInputs();
+        grid_->addWidget(
+            heading(QStringLiteral("Évnaptár – az idei év (fókuszban, jelölt ünnepek, hétvégék)")), 15, 0, 1,
+            6);
+        grid_->addWidget(
+            heading(QStringLiteral("Évnaptár – 2002 (hétvége-színezés nélkül, jelölt napokkal)")), 17, 0, 1,
+            6);
+        grid_->setRowStretch(19, 1);
+    }
+
+    void Save(const QString& scheme, const QString& folder) {
+        frame_->SetCaption(QStringLiteral("Adatvezérlők – %1").arg(scheme));
+        buildCalendars(); // they keep the colours in force when they are created
+        window_.show();
+        settle(&window_);
+        register_->scrollToTop();
+        for (auto& [control, overlay] : focused_) {
+            overlay->hide();
+            control->setFocus();
+            QApplication::processEvents();
+            overlay->setPixmap(control->grab());
+            overlay->setGeometry(control->geometry());
+            overlay->show();
+            overlay->raise();
+        }
+        window_.setFocus();
+        QApplication::processEvents();
+        window_.grab().save(QDir(folder).filePath(QStringLiteral("adatvezerlok_%1.png").arg(scheme)));
+        saveOpened(QDir(folder).filePath(QStringLiteral("adatvezerlok_lenyitva_%1.png").arg(scheme)));
+    }
+
+private:
+    TlfcLabel* heading(const QString& text) {
+        auto* label = new TlfcLabel(text, frame_);
+        label->setContentsMargins(4, 2, 4, 2);
+        return label;
+    }
+
+    void focusedCell(QWidget* control) { focused_.push_back({control, new QLabel(control->parentWidget())}); }
+
+    static QStringList dayList() {
+        QStringList days;
+        for (int day = 1; day <= 31; ++day) {
+            const int weekday = QDate(2024, 3, day).dayOfWeek();
+            QString name = GetLanguageText(59 + weekday);
+            if (name.isEmpty()) name = QLocale().dayName(weekday);
+            days << QStringLiteral("%1. %2\t%1").arg(day).arg(name);
+        }
+        return days;
+    }
+
+    void buildRegister() {
+        grid_->addWidget(
+            heading(QStringLiteral("Helyben szerkesztett rács – 2024. március (fókuszban; nap, honnan-hová, "
+                                   "km, szorzó szerkesztője nyitva; piros: munkaszüneti nap)")),
+            0, 0, 1, 6);
+        register_ = new TlfcwwDBGrid(frame_);
+        register_->SetSelected({"n_nap\t13", "n_oda_vissza\t3", "n_honnan\t14", "n_hova\t14", "n_cel\t20",
+                                "n_tavolsag\t6", "n_szorzo\t5", "n_sofor\t14", "n_megjegyzes\t30"});
+        register_->SetDataSource(&data_.s_nyilvantartasok);
+        auto* day = new TlfcwwDBComboBox;
+        day->SetItems(dayList());
+        register_->SetColumnControl("n_nap", day);
+        auto* place = new TlfcwwDBLookupCombo;
+        place->SetLookupTable(&data_.telepulesek);
+        place->SetLookupColumns({"t_telepules\t30", "t_megye\t30"});
+        place->SetLookupField("t_telepules");
+        register_->SetColumnControl("n_honnan", place);
+        register_->SetColumnControl("n_hova", place);
+        auto* target = new TlfcwwDBLookupCombo;
+        target->SetLookupTable(&data_.uticelok);
+        target->SetLookupColumns({"u_cel\t30", "u_irsz\t4", "u_telepules\t30", "u_utca\t30"});
+        target->SetLookupField("u_cel");
+        target->SetFreeText(true);
+        register_->SetColumnControl("n_cel", target);
+        auto* factor = new TlfcwwDBComboBox;
+        factor->SetItems({QStringLiteral("0% nincs szorzó\t0"), QStringLiteral("10% hegymenet\t10"),
+                          QStringLiteral("15% egyéb város\t15"),
+                          QStringLiteral("25% megyeszékhely, terep\t25"), QStringLiteral("35% Budapest\t35"),
+                          QStringLiteral("90% akadályozott forgalom\t90")});
+        register_->SetColumnControl("n_szorzo", factor);
+        auto* driver = new TlfcwwDBLookupCombo;
+        driver->SetLookupTable(&data_.soforok);
+        driver->SetLookupColumns({"s_nev\t30", "s_irsz\t4", "s_telepules\t30", "s_utca\t30"});
+        driver->SetLookupField("s_nev");
+        driver->SetFreeText(true);
+        register_->SetColumnControl("n_sofor", driver);
+        register_->SetCalcCellColors([](const QString& field, const db::Record& record, bool highlight,
+                                        QFont&, QColor& text, QColor&) {
+            const QDate date(2024, 3, int(record.asInteger("n_nap")));
+            const bool free = date.isValid() && (date.dayOfWeek() >= 6 || date.day() == 15);
+            if (field == QLatin1String("n_nap") && free)
+                text = highlight ? QColor(Qt::white) : QColor(Qt::red);
+        });
+        TranslateGridTitles(register_->Model());
+        register_->setFixedHeight(register_->RowHeight() * 8 + 30);
+        grid_->addWidget(register_, 1, 0, 1, 6);
+        data_.nyilvantartasok.moveTo(2);
+        for (const char* field : {"n_nap", "n_hova", "n_tavolsag", "n_szorzo"})
+            register_->openPersistentEditor(
+                register_->Model()->index(2, register_->Model()->ColumnOfField(field)));
+        register_->SetSelectedField("n_cel");
+        focusedCell(register_);
+    }
+
+    void buildLists() {
+        grid_->addWidget(heading(QStringLiteral(
+                             "Csak olvasható rács – alap, egér felett, tiltott, fókuszban sorkijelöléssel")),
+                         2, 0, 1, 6);
+        auto* row = new QWidget(frame_);
+        auto* lists = new QHBoxLayout(row);
+        lists->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 4; ++i) {
+            auto* list = new TlfcwwDBGrid(row);
+            list->SetReadOnly(true);
+            list->SetSelected({"c_adoszam\t13", "c_nev\t25"});
+            list->SetDataSource(&data_.s_cegek);
+            TranslateGridTitles(list->Model());
+            list->setFixedSize(245, list->RowHeight() * 5 + 28);
+            lists->addWidget(list);
+            if (i == 1) hover(list);
+            if (i == 2) list->setEnabled(false);
+            if (i == 3) {
+                list->SetRowSelect(true);
+                focusedCell(list);
+            }
+        }
+        grid_->addWidget(row, 3, 0, 1, 6);
+    }
+
+    void buildInputs() {
+        const QStringList states{QStringLiteral("alap"), QStringLiteral("egér felett"),
+                                 QStringLiteral("fókuszban"), QStringLiteral("tiltott")};
+        for (int c = 0; c < states.size(); ++c)
+            grid_->addWidget(heading(states[c]), 4, c + 1);
+        const std::vector<std::pair<QString, std::function<QWidget*()>>> kinds{
+            {QStringLiteral("Adóazonosító (maszk)"),
+             [this] {
+                 auto* e = new TlfcwwDBEdit(frame_);
+                 e->SetPicture(QStringLiteral("########-#-##"));
+                 e->SetDataSource(&data_.s_cegek);
+                 e->SetDataField(QStringLiteral("c_adoszam"));
+                 return e;
+             }},
+            {QStringLiteral("Irányítószám (léptető)"),
+             [this] {
+                 auto* e = new TlfcwwDBSpinEdit(frame_);
+                 e->SetMinValue(1000);
+                 e->SetMaxValue(9999);
+                 e->SetMaxLength(4);
+                 e->SetDataSource(&data_.s_cegek);
+                 e->SetDataField(QStringLiteral("c_irsz"));
+                 return e;
+             }},
+            {QStringLiteral("Üzemanyag (lista)"),
+             [this] {
+                 auto* c = new TlfcwwDBComboBox(frame_);
+                 c->SetItems(fuelKinds());
+                 c->SetSorted(true);
+                 c->SetDataSource(&data_.s_gepjarmuvek);
+                 c->SetDataField(QStringLiteral("g_uzemanyag"));
+                 return c;
+             }},
+            {QStringLiteral("Település (keresőlista)"),
+             [this] {
+                 auto* l = new TlfcwwDBLookupCombo(frame_);
+                 l->SetLookupTable(&data_.telepulesek);
+                 l->SetLookupColumns({"t_telepules\t20", "t_megye\t20"});
+                 l->SetLookupField(QStringLiteral("t_telepules"));
+                 l->SetDataSource(&data_.s_cegek);
+                 l->SetDataField(QStringLiteral("c_telepules"));
+                 return l;
+             }},
+            {QStringLiteral("Első nap (dátum)"),
+             [this] {
+                 auto* d = new TlfcwwDBDateTimePicker(frame_);
+                 d->SetDataSource(&data_.s_arak);
+                 d->SetDataField(QStringLiteral("ua_tol"));
+                 return d;
+             }},
+            {QStringLiteral("Keresés"),
+             [this] {
+                 auto* s = new TlfcwwIncrementalSearch(frame_);
+                 s->SetDataSource(&data_.s_telepulesek);
+                 s->SetSearchField(QStringLiteral("t_telepules"));
+                 s->setText(QStringLiteral("Hódmező"));
+                 return s;
+             }},
+        };
+        int r = 5;
+        for (const auto& [name, make] : kinds) {
+            grid_->addWidget(heading(name), r, 0);
+            for (int c = 1; c <= 4; ++c) {
+                QWidget* control = make();
+                control->setFixedSize(180, 24);
+                grid_->addWidget(control, r, c);
+                if (c == 2) hover(control);
+                if (c == 3) focusedCell(control);
+                if (c == 4) control->setEnabled(false);
+                if (c == 1) opened_.push_back(control);
+            }
+            ++r;
+        }
+        grid_->addItem(new QSpacerItem(10, 250, QSizePolicy::Minimum, QSizePolicy::Fixed), 14,
+                       0); // room for the open lists
+    }
+
+    static QStringList fuelKinds() {
+        return {QStringLiteral("EN-91 ólmozatlan motorbenzin\t0"),
+                QStringLiteral("ESZ-95 ólmozatlan motorbenzin\t1"),
+                QStringLiteral("ESZ-98 ólmozatlan motorbenzin\t2"),
+                QStringLiteral("AB-98 ólmozat motorbenzin\t3"),
+                QStringLiteral("gázolaj\t4"),
+                QStringLiteral("keverék\t5")};
+    }
+
+    void buildCalendars() {
+        std::erase_if(focused_, [this](const auto& entry) {
+            if (entry.first != thisYear_) return false;
+            delete entry.second;
+            return true;
+        });
+        delete thisYear_;
+        delete oldYear_;
+        thisYear_ = new TlfcYearCalendar(frame_);
+        const int year = QDate::currentDate().year();
+        for (const auto& [month, day] : std::vector<std::pair<int, int>>{
+                 {1, 1}, {3, 15}, {5, 1}, {8, 20}, {10, 23}, {11, 1}, {12, 25}, {12, 26}})
+            thisYear_->MarkDate(QDate(year, month, day));
+        thisYear_->setFixedSize(1000, 199);
+        grid_->addWidget(thisYear_, 16, 0, 1, 6);
+        thisYear_->SetLeftColumn(1);
+        oldYear_ = new TlfcYearCalendar(frame_);
+        oldYear_->SetWeekend(false);
+        for (QDate d(2002, 1, 1); d.year() == 2002; d = d.addDays(1))
+            if (d.dayOfWeek() >= 6) oldYear_->MarkDate(d);
+        for (const auto& [month, day] : std::vector<std::pair<int, int>>{
+                 {1, 1}, {3, 15}, {4, 1}, {5, 1}, {5, 20}, {8, 20}, {10, 23}, {11, 1}, {12, 25}, {12, 26}})
+            oldYear_->MarkDate(QDate(2002, month, day));
+        oldYear_->GoToDate(QDate(2002, 8, 20));
+        oldYear_->setFixedSize(1000, 199);
+        grid_->addWidget(oldYear_, 18, 0, 1, 6);
+        oldYear_->SetLeftColumn(1);
+        focusedCell(thisYear_);
+    }
+
+    // The sheet again with each drop-down open: the grid's list where it opens, the inputs' lists side by
+    // side in the room under the inputs, each under a caption.
+    void saveOpened(const QString& path) {
+        for (auto& [control, overlay] : focused_)
+            overlay->hide();
+        struct Pasted {
+            QPixmap picture;
+            QPoint at;
+            QString caption;
+        };
+        std::vector<Pasted> pasted;
+        const auto grabOpen = [&](QWidget* popup, const QString& caption) {
+            QApplication::processEvents();
+            if (popup && popup->isVisible())
+                pasted.push_back(
+                    {popup->grab(), window_.mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), caption});
+        };
+        auto* place = qobject_cast<TlfcwwDBLookupCombo*>(register_->ColumnControl("n_hova"));
+        place->setFocus();
+        place->ShowPopup();
+        grabOpen(place->Popup(), QString());
+        place->HidePopup();
+        // the lists side by side: fuel kinds, the calendar, then the wide settlement list
+        for (const char* kind : {"TlfcwwDBComboBox", "TlfcwwDBDateTimePicker", "TlfcwwDBLookupCombo"})
+            for (QWidget* control : opened_) {
+                if (!control->inherits(kind)) continue;
+                control->setFocus();
+                if (auto* combo = qobject_cast<TlfcwwDBComboBox*>(control)) {
+                    combo->showPopup();
+                    grabOpen(combo->view()->window(), QStringLiteral("Üzemanyag – lenyitva"));
+                    combo->hidePopup();
+                } else if (auto* lookup = qobject_cast<TlfcwwDBLookupCombo*>(control)) {
+                    lookup->ShowPopup();
+                    grabOpen(lookup->Popup(), QStringLiteral("Település – lenyitva"));
+                    lookup->HidePopup();
+                } else if (auto* date = qobject_cast<TlfcwwDBDateTimePicker*>(control)) {
+                    date->ShowPopup();
+                    grabOpen(date->Popup(), QStringLiteral("Első nap – naptár"));
+                    date->HidePopup();
+                }
+            }
+        window_.setFocus();
+        QApplication::processEvents();
+        QImage sheet = window_.grab().toImage();
+        QPainter canvas(&sheet);
+        const int shelf = opened_.back()->mapTo(&window_, QPoint(0, opened_.back()->height())).y() + 40;
+        int x = 20;
+        QFont bold = canvas.font();
+        bold.setBold(true);
+        canvas.setFont(bold);
+        for (Pasted& p : pasted) {
+            if (!p.caption.isEmpty()) {
+                canvas.setPen(ToQColor(CurrentColors().ColorBorder));
+                canvas.drawText(x, shelf - 8, p.caption);
+                p.at = QPoint(x, shelf);
+                x += p.picture.width() + 30;
+            }
+            canvas.drawPixmap(p.at, p.picture);
+        }
+        canvas.end();
+        sheet.save(path);
+        for (auto& [control, overlay] : focused_)
+            overlay->show();
+    }
+
+    SampleData& data_;
+    QWidget window_;
+    TlfcFormPanel* frame_;
+    QGridLayout* grid_;
+    TlfcwwDBGrid* register_ = nullptr;
+    TlfcYearCalendar* thisYear_ = nullptr;
+    TlfcYearCalendar* oldYear_ = nullptr;
+    std::vector<QWidget*> opened_;
+    std::vector<std::pair<QWidget*, QLabel*>> focused_;
+};
+
 void saveDialogs(const QString& scheme, const QString& folder) {
     const char* kinds[] = {"hiba", "figyelmeztetes", "informacio", "kerdes"};
     const QString texts[] = {
@@ -320,9 +734,13 @@ int main(int argc, char** argv) {
     QStringList schemes;
     ListColorSchemes(schemes);
     Sheet sheet;
+    QTemporaryDir dataFolder;
+    SampleData data(dataFolder.path());
+    DataSheet dataSheet(data);
     for (const QString& scheme : schemes) {
         if (!ChangeColorScheme(scheme)) continue;
         sheet.Save(scheme, output);
+        dataSheet.Save(scheme, output);
         saveDialogs(scheme, output);
         std::printf("%s\n", qPrintable(scheme));
     }

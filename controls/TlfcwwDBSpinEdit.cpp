@@ -1,0 +1,247 @@
+#include "controls/TlfcwwDBSpinEdit.h"
+
+#include "controls/TlfcPictureValidator.h"
+#include "controls/lfcControls.h"
+#include "controls/lfcDataControls.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+TlfcwwDBSpinEdit::TlfcwwDBSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    setButtonSymbols(NoButtons);
+    setFrame(false);
+    lineEdit()->setTextMargins(2, 0, 2, 0);
+    look_.Refresh(Colors());
+    ApplyDisabledColors(this, Colors());
+    connect(lineEdit(), &QLineEdit::textEdited, this, &TlfcwwDBSpinEdit::Typed);
+    connect(this, &QAbstractSpinBox::editingFinished, this, &TlfcwwDBSpinEdit::Finished);
+    connect(&repeat_, &QTimer::timeout, this, [this] {
+        repeat_.setInterval(60);
+        stepBy(repeatStep_);
+    });
+}
+
+double TlfcwwDBSpinEdit::Value() const {
+    return ParseNumber(lineEdit()->text(), nullptr);
+}
+
+bool TlfcwwDBSpinEdit::IsEmpty() const {
+    return lineEdit()->text().trimmed().isEmpty();
+}
+
+bool TlfcwwDBSpinEdit::Decimal() const {
+    return FieldIndex() >= 0 ? FieldType() == db::FieldType::Float : decimal_;
+}
+
+double TlfcwwDBSpinEdit::Clamped(double value) const {
+    return Limited() ? std::clamp(value, min_, max_) : value;
+}
+
+void TlfcwwDBSpinEdit::SetMinValue(double value) {
+    min_ = value;
+    update();
+}
+
+void TlfcwwDBSpinEdit::SetMaxValue(double value) {
+    max_ = value;
+    update();
+}
+
+int TlfcwwDBSpinEdit::MaxLength() const {
+    return lineEdit()->maxLength();
+}
+
+void TlfcwwDBSpinEdit::SetMaxLength(int length) {
+    lineEdit()->setMaxLength(length > 0 ? length : 32767);
+}
+
+QString TlfcwwDBSpinEdit::Picture() const {
+    return picture_ ? picture_->Mask() : QString();
+}
+
+void TlfcwwDBSpinEdit::SetPicture(const QString& mask) {
+    if (mask.isEmpty()) {
+        delete picture_;
+        picture_ = nullptr;
+        return;
+    }
+    if (!picture_) picture_ = new TlfcPictureValidator(mask, this);
+    picture_->SetMask(mask);
+}
+
+QValidator::State TlfcwwDBSpinEdit::validate(QString& input, int& pos) const {
+    if (picture_ && picture_->validate(input, pos) == QValidator::Invalid) return QValidator::Invalid;
+    const QString text = input.trimmed();
+    if (text.isEmpty()) return QValidator::Acceptable;
+    const bool negative = !Limited() || min_ < 0;
+    bool separator = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit()) continue;
+        if (c == '-' && i == 0 && negative) continue;
+        if ((c == ',' || c == '.') && Decimal() && !separator) {
+            separator = true;
+            continue;
+        }
+        return QValidator::Invalid;
+    }
+    bool ok = false;
+    const double value = ParseNumber(text, &ok);
+    if (!ok) return QValidator::Intermediate; // "-" or "3,"
+    return Clamped(value) == value ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void TlfcwwDBSpinEdit::Show(const QString& text) {
+    if (lineEdit()->text() != text) lineEdit()->setText(text);
+}
+
+void TlfcwwDBSpinEdit::Store(const QString& text) {
+    if (Bound()) {
+        bool ok = false;
+        const double value = ParseNumber(text, &ok);
+        const QVariant stored = !ok         ? QVariant()
+                                : Decimal() ? QVariant(value)
+                                            : QVariant(qlonglong(std::llround(value)));
+        if (!WriteField(stored)) {
+            FieldChanged();
+            return;
+        }
+    }
+    emit ValueChanged(Value());
+}
+
+void TlfcwwDBSpinEdit::Typed(const QString& text) {
+    Store(text);
+}
+
+void TlfcwwDBSpinEdit::SetValue(double value) {
+    const QString text = FormatNumber(Clamped(value), Decimal());
+    if (text == lineEdit()->text()) return;
+    Show(text);
+    Store(text);
+}
+
+void TlfcwwDBSpinEdit::Clear() {
+    if (IsEmpty()) return;
+    Show(QString());
+    Store(QString());
+}
+
+void TlfcwwDBSpinEdit::stepBy(int steps) {
+    if (!(stepEnabled() & (steps > 0 ? StepUpEnabled : StepDownEnabled))) return;
+    const double start =
+        IsEmpty() ? (Limited() ? (steps > 0 ? min_ : max_) : 0.0) : Value() + steps * increment_;
+    SetValue(start);
+}
+
+QAbstractSpinBox::StepEnabled TlfcwwDBSpinEdit::stepEnabled() const {
+    if (isReadOnly() || !isEnabled() || (Bound() && !CanModify())) return StepNone;
+    if (!Limited() || IsEmpty()) return StepUpEnabled | StepDownEnabled;
+    StepEnabled steps = StepNone;
+    if (Value() < max_) steps |= StepUpEnabled;
+    if (Value() > min_) steps |= StepDownEnabled;
+    return steps;
+}
+
+void TlfcwwDBSpinEdit::Finished() {
+    if (IsEmpty()) return;
+    bool ok = false;
+    const double value = ParseNumber(lineEdit()->text(), &ok);
+    if (!ok) {
+        if (Bound())
+            FieldChanged();
+        else
+            Show(QString());
+        return;
+    }
+    if (Clamped(value) != value) SetValue(value);
+}
+
+void TlfcwwDBSpinEdit::CommitPending() {
+    Finished();
+}
+
+void TlfcwwDBSpinEdit::FieldChanged() {
+    if (!Bound()) return;
+    setReadOnly(!CanModify());
+    const QString text = FieldText();
+    if (text == lineEdit()->text()) return;
+    Show(text);
+    emit ValueChanged(Value());
+}
+
+QRect TlfcwwDBSpinEdit::ButtonArea() const {
+    return QRect(width() - 2 - kButtonWidth, 2, kButtonWidth, height() - 4);
+}
+
+void TlfcwwDBSpinEdit::PlaceEdit() {
+    lineEdit()->setGeometry(2, 2, std::max(0, width() - 4 - kButtonWidth), std::max(0, height() - 4));
+}
+
+void TlfcwwDBSpinEdit::resizeEvent(QResizeEvent* event) {
+    QAbstractSpinBox::resizeEvent(event);
+    PlaceEdit();
+}
+
+void TlfcwwDBSpinEdit::paintEvent(QPaintEvent*) {
+    QPainter canvas(this);
+    const QColor fill = isEnabled() ? ToQColor(look_.Fill()) : ToQColor(Colors().ColorBackground);
+    canvas.fillRect(rect(), fill);
+    const QRect area = ButtonArea();
+    const int side = std::clamp(area.height() / 2 - 3, 3, 7);
+    TlfcColors arrows = Colors();
+    arrows.ColorArrow = FromQColor(ContrastText(fill));
+    const StepEnabled steps = stepEnabled();
+    const int x = area.left() + (area.width() - side) / 2, half = area.height() / 2;
+    DrawArrow(canvas, x, area.top() + (half - side) / 2 + 1, steps & StepUpEnabled, arrows, TlfcArrows::aTop,
+              side);
+    DrawArrow(canvas, x, area.top() + half + (half - side) / 2, steps & StepDownEnabled, arrows,
+              TlfcArrows::aBottom, side);
+}
+
+void TlfcwwDBSpinEdit::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && ButtonArea().contains(event->position().toPoint())) {
+        event->accept();
+        if (focusPolicy() & Qt::ClickFocus) setFocus(Qt::MouseFocusReason);
+        repeatStep_ = event->position().y() < ButtonArea().center().y() ? 1 : -1;
+        stepBy(repeatStep_);
+        repeat_.start(400);
+        return;
+    }
+    QAbstractSpinBox::mousePressEvent(event);
+}
+
+void TlfcwwDBSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+    repeat_.stop();
+    QAbstractSpinBox::mouseReleaseEvent(event);
+}
+
+bool TlfcwwDBSpinEdit::event(QEvent* event) {
+    const bool handled = QAbstractSpinBox::event(event);
+    look_.AfterEvent(event, Colors());
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+        PlaceEdit();
+        break;
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::EnabledChange:
+        ApplyDisabledColors(this, Colors());
+        update();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void TlfcwwDBSpinEdit::ColorChanged(int) {
+    look_.Refresh(Colors());
+    ApplyDisabledColors(this, Colors());
+}
