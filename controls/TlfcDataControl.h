@@ -50,6 +50,7 @@ protected:
 private:
     void dataChanged(int field) override;
     void stateChanged() override;
+    void updateData() override { CommitPending(); }
 
     db::DataSource* source_ = nullptr;
     QString field_;

@@ -30,6 +30,10 @@ void DataSource::notifyDataChange(int field) {
     if (onDataChange) onDataChange(field);
 }
 
+void DataSource::notifyUpdateData() {
+    for (DataLink* l : std::vector<DataLink*>(links_)) l->updateData();
+}
+
 void DataSource::notifyStateChange() {
     for (DataLink* l : std::vector<DataLink*>(links_)) l->stateChanged();
     if (onStateChange) onStateChange();

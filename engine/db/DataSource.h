@@ -13,6 +13,8 @@ public:
     virtual ~DataLink() = default;
     virtual void dataChanged(int field) = 0; // field index, or -1 for a whole-row change
     virtual void stateChanged() = 0;
+    // The row is about to be stored: write what was typed but is not in the field yet.
+    virtual void updateData() {}
 };
 
 // Connects a table cursor to its bound controls and to the data-change and state-change handlers.
@@ -37,6 +39,7 @@ public:
     // Called by the table.
     void notifyDataChange(int field);
     void notifyStateChange();
+    void notifyUpdateData();
     void detach() { table_ = nullptr; }
 
 private:

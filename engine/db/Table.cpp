@@ -416,6 +416,8 @@ void Table::setState(State s) {
 
 void Table::checkBrowseMode() {
     if (state_ == State::Edit || state_ == State::Insert) {
+        for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyUpdateData();
+        if (state_ != State::Edit && state_ != State::Insert) return;
         if (modified_) post();
         else cancel();
     }
@@ -493,6 +495,8 @@ void Table::writeRow() {
 
 void Table::post() {
     requireActive();
+    if (state_ != State::Edit && state_ != State::Insert) return;
+    for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyUpdateData(); // pending input first
     if (state_ != State::Edit && state_ != State::Insert) return;
     if (beforePost) beforePost(*this);
     writeRow(); // throws with the buffer and state untouched

@@ -1,4 +1,5 @@
 #pragma once
+#include "ThrowawayDatabase.h"
 #include "engine/db/DataSource.h"
 #include "engine/db/Database.h"
 #include "engine/db/Table.h"
@@ -19,11 +20,7 @@ protected:
         "CREATE TABLE sor (s_id INTEGER PRIMARY KEY AUTOINCREMENT, s_nev TEXT, s_szam INTEGER);";
 
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        db::Database::create(dir.filePath(db::Database::kFileName), kSchema, "titok");
-        database.setDirectory(dir.path());
-        database.setPassword("titok");
-        database.open();
+        openThrowawayDatabase(dir, database, kSchema);
         database.execute(
             "INSERT INTO ceg VALUES ('11111111-1-11', 'Alfa Kft.', 9021, 'Győr', 8.5, '2024-03-15', 1, 2),"
             " ('22222222-2-22', 'Béta Bt.', 1011, 'Budapest', NULL, NULL, 0, 4),"

@@ -1,4 +1,5 @@
 #pragma once
+#include "ThrowawayDatabase.h"
 #include "engine/db/Database.h"
 #include "engine/db/Table.h"
 
@@ -18,13 +19,7 @@ protected:
         "CREATE INDEX u_ceg ON ut (u_ceg);"
         "CREATE TABLE sor (s_id INTEGER PRIMARY KEY AUTOINCREMENT, s_nev TEXT);";
 
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        db::Database::create(dir.filePath(db::Database::kFileName), kSchema, "titok");
-        database.setDirectory(dir.path());
-        database.setPassword("titok");
-        database.open();
-    }
+    void SetUp() override { openThrowawayDatabase(dir, database, kSchema); }
 
     void exec(const QString& sql) { database.execute(sql); }
 

@@ -4,6 +4,7 @@
 #include "engine/db/DbError.h"
 
 #include <QRegularExpression>
+#include <utility>
 
 using db::DataSource;
 using db::DbError;
@@ -259,6 +260,32 @@ TEST_F(EventLog, AppendEditPostFireInOrderWithNestedDataChange) {
     log.clear();
     utak.remove();
     EXPECT_EQ(log, (QStringList{"beforeDelete", "beforeScroll", "data:*", "afterDelete", "afterScroll"}));
+}
+
+// A bound control with typed text that is not in the field yet.
+struct PendingInput : db::DataLink {
+    Table& t;
+    QString typed;
+    explicit PendingInput(Table& table) : t(table) {}
+    void dataChanged(int) override {}
+    void stateChanged() override {}
+    void updateData() override {
+        if (!typed.isEmpty()) t.setValue("u_hova", std::exchange(typed, QString()));
+    }
+};
+
+TEST_F(EventLog, PendingInputIsWrittenBeforeTheRowIsStoredOrLeft) {
+    PendingInput input(utak);
+    src.addLink(&input);
+    utak.append();
+    input.typed = "Tata";
+    utak.post(); // written before the store
+    EXPECT_TRUE(utak.locate("u_hova", "Tata"));
+    utak.edit();
+    input.typed = "Komarom";
+    utak.first(); // leaving an unmodified row would cancel it: the pending text makes it modified
+    EXPECT_TRUE(utak.locate("u_hova", "Komarom"));
+    src.removeLink(&input);
 }
 
 TEST_F(EventLog, AppendRecordRunsRowEventsButNoFieldChanges) {
