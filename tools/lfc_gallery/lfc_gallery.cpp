@@ -66,6 +66,21 @@ void hover(QWidget* widget) {
 
 // The sheet: a frame with a column per state and a row per control kind. Controls shown with the focus are
 // photographed one at a time and pasted over themselves, since only one control can hold it.
+
+// Each control shown "focused" is a picture of it taken while it had the focus, laid over it.
+template <typename Pairs>
+void freezeFocusedLooks(Pairs& focused) {
+    for (auto& [control, overlay] : focused) {
+        overlay->hide();
+        control->setFocus();
+        QApplication::processEvents();
+        overlay->setPixmap(control->grab());
+        overlay->setGeometry(control->geometry());
+        overlay->show();
+        overlay->raise();
+    }
+}
+
 class Sheet {
 public:
     Sheet() {
@@ -85,15 +100,7 @@ public:
         frame_->SetCaption(QStringLiteral("Vezérlők – %1 – árvíztűrő tükörfúrógép").arg(scheme));
         window_.show();
         settle(&window_);
-        for (auto& [control, overlay] : focused_) {
-            overlay->hide();
-            control->setFocus();
-            QApplication::processEvents();
-            overlay->setPixmap(control->grab());
-            overlay->setGeometry(control->geometry());
-            overlay->show();
-            overlay->raise();
-        }
+        freezeFocusedLooks(focused_);
         window_.setFocus();
         QApplication::processEvents();
         window_.grab().save(QDir(folder).filePath(QStringLiteral("vezerlok_%1.png").arg(scheme)));
@@ -389,15 +396,7 @@ public:
         window_.show();
         settle(&window_);
         register_->scrollToTop();
-        for (auto& [control, overlay] : focused_) {
-            overlay->hide();
-            control->setFocus();
-            QApplication::processEvents();
-            overlay->setPixmap(control->grab());
-            overlay->setGeometry(control->geometry());
-            overlay->show();
-            overlay->raise();
-        }
+        freezeFocusedLooks(focused_);
         window_.setFocus();
         QApplication::processEvents();
         window_.grab().save(QDir(folder).filePath(QStringLiteral("adatvezerlok_%1.png").arg(scheme)));
