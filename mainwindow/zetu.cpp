@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QScreen>
 #include <QStatusTipEvent>
 
@@ -48,6 +49,20 @@ bool isHosted(int code) {
     }
 }
 
+// The program's sign on the about button: a white "Z" on a small road-sign plate.
+QPixmap programGlyph() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1e, 0x6e, 0xc8));
+    p.drawRoundedRect(QRectF(1, 1, 14, 14), 3, 3);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(QPolygonF({QPointF(4.5, 4.5), QPointF(11.5, 4.5), QPointF(4.5, 11.5), QPointF(11.5, 11.5)}));
+    return pm;
+}
+
 bool hasCompany() { return adatmodul && adatmodul->a_cegek.isActive() && !adatmodul->a_cegek.isEmpty(); }
 bool hasVehicle() { return hasCompany() && !adatmodul->a_gepjarmuvek.isEmpty(); }
 
@@ -63,6 +78,7 @@ T_zetu::T_zetu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     ablak->setObjectName(QStringLiteral("ablak"));
     ablak->SetButtons(TlfcCaptionButtons(TlfcCaptionButtonKind::cbAbout) | TlfcCaptionButtonKind::cbMinimize |
                       TlfcCaptionButtonKind::cbMaximize | TlfcCaptionButtonKind::cbClose);
+    ablak->SetGlyph(programGlyph());
     connect(ablak, &TlfcFormPanel::OnAbout, this, [this] { ShowScreen(34); });
 
     szerkeszto = new TlfcPanel(ablak);

@@ -67,6 +67,8 @@ TEST_F(MainWindow, WithoutACompanyOnlyTheCompanyScreensAnswer) {
         EXPECT_FALSE(enabled(item)) << item;
     EXPECT_TRUE(enabled("menu_cegek_11"));
     EXPECT_TRUE(enabled("menu_telepulesek_21"));
+    emit zetu->Ablak()->OnAbout(nullptr); // the caption bar's about button
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 34"));
 }
 
 TEST_F(MainWindow, ACompanyWithoutVehicleKeepsTheRegisterClosed) {
