@@ -2,6 +2,7 @@
 
 #include "datastore/adat_rutinok.h"
 #include "datastore/konstansok.h"
+#include "engine/db/DbError.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
 
@@ -97,7 +98,14 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         return false;
     }
     lepesek.ShowSplash(lepesek.ScreenCount() + 1);
-    OpenCursors();
+    try {
+        OpenCursors();
+    } catch (const db::DbError& e) { // a damaged or incomplete data folder: say so and stop
+        lepesek.CloseSplash();
+        CloseDatabase();
+        ShowMessageText(e.message(), TMessageKind::mkError);
+        return false;
+    }
     lepesek.CreateScreens([&lepesek] { lepesek.StepSplash(); });
     screensCreated_ = true;
     lepesek.CloseSplash();

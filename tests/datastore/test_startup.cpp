@@ -170,6 +170,25 @@ TEST_F(Startup, NoOpenableFolderShowsMessage100AndShutsDownCleanly) {
     EXPECT_TRUE(SettingsFileName().isEmpty()); // the settings file was closed last
 }
 
+TEST_F(Startup, ATableThatDoesNotOpenStopsWithTheEnginesMessage) {
+    {
+        db::Database d;
+        d.setDirectory(folder.dataDir());
+        d.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
+        d.open();
+        d.execute("DROP TABLE korutak");
+    }
+    T_adatmodul dm;
+    EXPECT_FALSE(dm.Letrehozas(steps));
+    dm.Megszuntetes(steps);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+    EXPECT_TRUE(messages.shown.front().text.contains("korutak"));
+    EXPECT_FALSE(dm.ScreensCreated());
+    EXPECT_FALSE(dm.adatok.isOpen());
+    EXPECT_EQ(steps.log, (QStringList{"language", "splash 3", "closeSplash", "storeColours", "saveLanguage"}));
+}
+
 TEST_F(Startup, MissingLanguageStopsBeforeTheDatabase) {
     steps.languageOk = false;
     T_adatmodul dm;
