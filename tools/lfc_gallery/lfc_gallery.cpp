@@ -67,30 +67,76 @@ void hover(QWidget* widget) {
 // The sheet: a frame with a column per state and a row per control kind. Controls shown with the focus are
 // photographed one at a time and pasted over themselves, since only one control can hold it.
 
-// Each control shown "focused" is a picture of it taken while it had the focus, laid over it.
-template <typename Pairs>
-void freezeFocusedLooks(Pairs& focused) {
-    for (auto& [control, overlay] : focused) {
-        overlay->hide();
-        control->setFocus();
-        QApplication::processEvents();
-        overlay->setPixmap(control->grab());
-        overlay->setGeometry(control->geometry());
-        overlay->show();
-        overlay->raise();
-    }
-}
+// What both sheets share: a frame with a grid, a column per state, and the controls shown "focused",
+// each a picture of it taken while it had the focus, laid over it.
+class SheetBase {
+protected:
+    using Kinds = std::vector<std::pair<QString, std::function<QWidget*()>>>;
 
-class Sheet {
-public:
-    Sheet() {
-        window_.resize(1010, 780);
+    SheetBase(int width, int height, int verticalSpacing) {
+        window_.resize(width, height);
         frame_ = new TlfcFormPanel(&window_);
         grid_ = new QGridLayout(frame_);
         grid_->setContentsMargins(12, 30, 12, 12);
         grid_->setHorizontalSpacing(10);
-        grid_->setVerticalSpacing(8);
+        grid_->setVerticalSpacing(verticalSpacing);
         window_.setFocusPolicy(Qt::StrongFocus);
+    }
+
+    TlfcLabel* heading(const QString& text) {
+        auto* label = new TlfcLabel(text, frame_);
+        label->setContentsMargins(4, 2, 4, 2);
+        return label;
+    }
+
+    void focusedCell(QWidget* control) { focused_.push_back({control, new QLabel(control->parentWidget())}); }
+
+    // A row for each kind from the row given: plain, under the mouse, focused, disabled. Returns the plain
+    // ones.
+    std::vector<QWidget*> stateRows(const Kinds& kinds, int row,
+                                    const std::function<QSize(const QString&)>& size) {
+        std::vector<QWidget*> plain;
+        for (const auto& [name, make] : kinds) {
+            grid_->addWidget(heading(name), row, 0);
+            for (int c = 1; c <= 4; ++c) {
+                QWidget* control = make();
+                control->setFixedSize(size(name));
+                grid_->addWidget(control, row, c);
+                if (c == 1) plain.push_back(control);
+                if (c == 2) hover(control);
+                if (c == 3) focusedCell(control);
+                if (c == 4) control->setEnabled(false);
+            }
+            ++row;
+        }
+        return plain;
+    }
+
+    // Pastes the focused looks, then saves the window (shown and settled by the caller).
+    void shoot(const QString& path) {
+        for (auto& [control, overlay] : focused_) {
+            overlay->hide();
+            control->setFocus();
+            QApplication::processEvents();
+            overlay->setPixmap(control->grab());
+            overlay->setGeometry(control->geometry());
+            overlay->show();
+            overlay->raise();
+        }
+        window_.setFocus();
+        QApplication::processEvents();
+        window_.grab().save(path);
+    }
+
+    QWidget window_;
+    TlfcFormPanel* frame_;
+    QGridLayout* grid_;
+    std::vector<std::pair<QWidget*, QLabel*>> focused_;
+};
+
+class Sheet : SheetBase {
+public:
+    Sheet() : SheetBase(1010, 780, 8) {
         buildButtons();
         buildInputs();
         buildOthers();
@@ -100,21 +146,10 @@ public:
         frame_->SetCaption(QStringLiteral("Vezérlők – %1 – árvíztűrő tükörfúrógép").arg(scheme));
         window_.show();
         settle(&window_);
-        freezeFocusedLooks(focused_);
-        window_.setFocus();
-        QApplication::processEvents();
-        window_.grab().save(QDir(folder).filePath(QStringLiteral("vezerlok_%1.png").arg(scheme)));
+        shoot(QDir(folder).filePath(QStringLiteral("vezerlok_%1.png").arg(scheme)));
     }
 
 private:
-    TlfcLabel* heading(const QString& text) {
-        auto* label = new TlfcLabel(text, frame_);
-        label->setContentsMargins(4, 2, 4, 2);
-        return label;
-    }
-
-    void focusedCell(QWidget* control) { focused_.push_back({control, new QLabel(control->parentWidget())}); }
-
     TlfcButton* button(const QString& caption, int row, int column) {
         auto* b = new TlfcButton(frame_);
         b->SetCaption(caption);
@@ -181,7 +216,7 @@ private:
     }
 
     void buildInputs() {
-        const std::vector<std::pair<QString, std::function<QWidget*()>>> kinds{
+        const Kinds kinds{
             {QStringLiteral("Szerkesztő"),
              [this] {
                  auto* e = new TlfcEdit(frame_);
@@ -220,22 +255,11 @@ private:
                  return m;
              }},
         };
-        int r = 4;
-        for (const auto& [name, make] : kinds) {
-            grid_->addWidget(heading(name), r, 0);
-            for (int c = 1; c <= 4; ++c) {
-                QWidget* control = make();
-                control->setFixedSize(150, name == QStringLiteral("Szerkesztő") ||
-                                                   name == QStringLiteral("Lenyíló lista")
-                                               ? 24
-                                               : 62);
-                grid_->addWidget(control, r, c);
-                if (c == 2) hover(control);
-                if (c == 3) focusedCell(control);
-                if (c == 4) control->setEnabled(false);
-            }
-            ++r;
-        }
+        stateRows(kinds, 4, [](const QString& name) {
+            const bool oneLine =
+                name == QStringLiteral("Szerkesztő") || name == QStringLiteral("Lenyíló lista");
+            return QSize(150, oneLine ? 24 : 62);
+        });
     }
 
     void buildOthers() {
@@ -299,11 +323,6 @@ private:
         grid_->setRowStretch(13, 1);
         grid_->setColumnStretch(6, 1);
     }
-
-    QWidget window_;
-    TlfcFormPanel* frame_;
-    QGridLayout* grid_;
-    std::vector<std::pair<QWidget*, QLabel*>> focused_;
 };
 
 // A sample data folder: the delivered schema with a few rows of every table the data sheet shows.
@@ -368,16 +387,9 @@ public:
 // The data-aware controls bound to the sample data: an editable register grid with its cell editors and
 // red non-working days, read-only grids, every bound input in four states and two year calendars; then
 // the same sheet with the drop-downs open.
-class DataSheet {
+class DataSheet : SheetBase {
 public:
-    explicit DataSheet(SampleData& data) : data_(data) {
-        window_.resize(1050, 1440);
-        frame_ = new TlfcFormPanel(&window_);
-        grid_ = new QGridLayout(frame_);
-        grid_->setContentsMargins(12, 30, 12, 12);
-        grid_->setHorizontalSpacing(10);
-        grid_->setVerticalSpacing(6);
-        window_.setFocusPolicy(Qt::StrongFocus);
+    explicit DataSheet(SampleData& data) : SheetBase(1050, 1440, 6), data_(data) {
         buildRegister();
         buildLists();
         buildInputs();
@@ -396,22 +408,11 @@ public:
         window_.show();
         settle(&window_);
         register_->scrollToTop();
-        freezeFocusedLooks(focused_);
-        window_.setFocus();
-        QApplication::processEvents();
-        window_.grab().save(QDir(folder).filePath(QStringLiteral("adatvezerlok_%1.png").arg(scheme)));
+        shoot(QDir(folder).filePath(QStringLiteral("adatvezerlok_%1.png").arg(scheme)));
         saveOpened(QDir(folder).filePath(QStringLiteral("adatvezerlok_lenyitva_%1.png").arg(scheme)));
     }
 
 private:
-    TlfcLabel* heading(const QString& text) {
-        auto* label = new TlfcLabel(text, frame_);
-        label->setContentsMargins(4, 2, 4, 2);
-        return label;
-    }
-
-    void focusedCell(QWidget* control) { focused_.push_back({control, new QLabel(control->parentWidget())}); }
-
     static QStringList dayList() {
         QStringList days;
         for (int day = 1; day <= 31; ++day) {
@@ -507,7 +508,7 @@ private:
                                  QStringLiteral("fókuszban"), QStringLiteral("tiltott")};
         for (int c = 0; c < states.size(); ++c)
             grid_->addWidget(heading(states[c]), 4, c + 1);
-        const std::vector<std::pair<QString, std::function<QWidget*()>>> kinds{
+        const Kinds kinds{
             {QStringLiteral("Adóazonosító (maszk)"),
              [this] {
                  auto* e = new TlfcwwDBEdit(frame_);
@@ -561,20 +562,7 @@ private:
                  return s;
              }},
         };
-        int r = 5;
-        for (const auto& [name, make] : kinds) {
-            grid_->addWidget(heading(name), r, 0);
-            for (int c = 1; c <= 4; ++c) {
-                QWidget* control = make();
-                control->setFixedSize(180, 24);
-                grid_->addWidget(control, r, c);
-                if (c == 2) hover(control);
-                if (c == 3) focusedCell(control);
-                if (c == 4) control->setEnabled(false);
-                if (c == 1) opened_.push_back(control);
-            }
-            ++r;
-        }
+        opened_ = stateRows(kinds, 5, [](const QString&) { return QSize(180, 24); });
         grid_->addItem(new QSpacerItem(10, 250, QSizePolicy::Minimum, QSizePolicy::Fixed), 14,
                        0); // room for the open lists
     }
@@ -684,14 +672,10 @@ private:
     }
 
     SampleData& data_;
-    QWidget window_;
-    TlfcFormPanel* frame_;
-    QGridLayout* grid_;
     TlfcwwDBGrid* register_ = nullptr;
     TlfcYearCalendar* thisYear_ = nullptr;
     TlfcYearCalendar* oldYear_ = nullptr;
     std::vector<QWidget*> opened_;
-    std::vector<std::pair<QWidget*, QLabel*>> focused_;
 };
 
 void saveDialogs(const QString& scheme, const QString& folder) {
