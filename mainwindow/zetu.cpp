@@ -127,6 +127,10 @@ T_zetu::T_zetu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     addTitle(m4, QStringLiteral("menu_egyeb"), 1018);
 
     menus_ = {m1, m2, m3, m4};
+    registerItem_ = findChild<TlfcButton*>(QStringLiteral("menu_zetu_01"));
+    for (const char* item : {"menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14", "menu_korutak_15",
+                             "menu_allomasok_16"})
+        companyItems_.push_back(findChild<TlfcButton*>(QLatin1String(item)));
     layoutInside();
     SetMainCaption(QString());
 
@@ -256,11 +260,8 @@ void T_zetu::menuk() {
 
 void T_zetu::idozito_esemeny() {
     const bool company = hasCompany();
-    const bool vehicle = hasVehicle();
-    for (const char* item : {"menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14", "menu_korutak_15",
-                             "menu_allomasok_16"})
-        if (auto* b = findChild<TlfcButton*>(QLatin1String(item))) b->setEnabled(company);
-    if (auto* b = findChild<TlfcButton*>(QStringLiteral("menu_zetu_01"))) b->setEnabled(vehicle);
+    for (TlfcButton* b : companyItems_) b->setEnabled(company);
+    registerItem_->setEnabled(hasVehicle());
 }
 
 void T_zetu::ApplyMenuColours() {

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QLabel;
 class TlfcButton;
@@ -56,6 +57,9 @@ private:
     TlfcPanel* lablec;
     QLabel* lablecSzoveg;
     std::array<TlfcSecretPanel*, 4> menus_{};
+    // The items the 25 ms timer enables: by a company, and the register by a vehicle too.
+    std::vector<TlfcButton*> companyItems_;
+    TlfcButton* registerItem_ = nullptr;
     QHash<TlfcSecretPanel*, int> nextItemY_;
     QHash<int, QPointer<QWidget>> screens_;
     QTimer idozito;
