@@ -219,8 +219,7 @@ void DeleteCompanyCascade() {
     const bool wasFiltered = ny.filtered();
     ny.close();
     ny.setFiltered(false);
-    ny.setMaster(&dm.a_cegek, "c_adoszam", "n_c_adoszam");
-    ny.setIndexFieldNames("n_c_adoszam");
+    T_adatmodul::LinkDetail(ny, dm.a_cegek, "c_adoszam", "n_c_adoszam");
     ny.open();
     {
         db::Transaction tr(dm.adatok);
@@ -228,8 +227,7 @@ void DeleteCompanyCascade() {
         tr.commit();
     }
     ny.close();
-    ny.setMaster(&dm.a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
-    ny.setIndexFieldNames("n_c_adoszam;n_g_rendszam");
+    T_adatmodul::LinkDetail(ny, dm.a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
     ny.setFiltered(wasFiltered);
     ny.open();
     dm.a_cegek.remove();

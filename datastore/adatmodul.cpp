@@ -33,20 +33,13 @@ T_adatmodul::T_adatmodul()
       q_uzemanyagarak(adatok, "q_uzemanyagarak"),
       q_ossz_tavolsag(adatok, "q_ossz_tavolsag"),
       q_naptar(adatok, "q_naptar") {
-    a_gepjarmuvek.setIndexFieldNames("g_c_adoszam");
-    a_gepjarmuvek.setMaster(&a_cegek, "c_adoszam", "g_c_adoszam");
-    a_gepjarmuparameterek.setIndexFieldNames("p_g_rendszam");
-    a_gepjarmuparameterek.setMaster(&a_gepjarmuvek, "g_rendszam", "p_g_rendszam");
-    a_soforok.setIndexFieldNames("s_c_adoszam");
-    a_soforok.setMaster(&a_cegek, "c_adoszam", "s_c_adoszam");
-    a_uticelok.setIndexFieldNames("u_c_adoszam");
-    a_uticelok.setMaster(&a_cegek, "c_adoszam", "u_c_adoszam");
-    a_allomasok.setIndexFieldNames("a_c_adoszam");
-    a_allomasok.setMaster(&a_cegek, "c_adoszam", "a_c_adoszam");
-    a_nyilvantartas.setIndexFieldNames("n_c_adoszam;n_g_rendszam");
-    a_nyilvantartas.setMaster(&a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
-    a_korutnevek.setIndexFieldNames("kn_c_adoszam");
-    a_korutnevek.setMaster(&a_cegek, "c_adoszam", "kn_c_adoszam");
+    LinkDetail(a_gepjarmuvek, a_cegek, "c_adoszam", "g_c_adoszam");
+    LinkDetail(a_gepjarmuparameterek, a_gepjarmuvek, "g_rendszam", "p_g_rendszam");
+    LinkDetail(a_soforok, a_cegek, "c_adoszam", "s_c_adoszam");
+    LinkDetail(a_uticelok, a_cegek, "c_adoszam", "u_c_adoszam");
+    LinkDetail(a_allomasok, a_cegek, "c_adoszam", "a_c_adoszam");
+    LinkDetail(a_nyilvantartas, a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
+    LinkDetail(a_korutnevek, a_cegek, "c_adoszam", "kn_c_adoszam");
     a_korutak.setIndexName("k_kn_id");
     a_korutak.setMaster(&a_korutnevek, "kn_id", "k_kn_id");
 
@@ -79,6 +72,12 @@ T_adatmodul::~T_adatmodul() {
     beallitasok_ = nullptr;
     adatok.close();
     if (adatmodul == this) adatmodul = nullptr;
+}
+
+void T_adatmodul::LinkDetail(db::Table& detail, db::Table& master, const QString& masterFields,
+                             const QString& detailFields) {
+    detail.setIndexFieldNames(detailFields);
+    detail.setMaster(&master, masterFields, detailFields);
 }
 
 void T_adatmodul::OpenCursors() {

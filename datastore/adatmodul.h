@@ -23,6 +23,9 @@ public:
 
     // Opens the cursors masters first; the same order serves a reopening after a restore.
     void OpenCursors();
+    // Links a detail cursor to its master, ordered by its link fields.
+    static void LinkDetail(db::Table& detail, db::Table& master, const QString& masterFields,
+                           const QString& detailFields);
     bool ScreensCreated() const { return screensCreated_; }
 
     db::Database adatok;
