@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -17,9 +18,9 @@ const QStringList kTestList{QStringLiteral("cegek")};
 
 QString PrivateFolder() { return QDir::tempPath().left(256); }
 
-bool OpenDatabaseIn(const QString& folder) {
+bool OpenDatabaseIn(T_adatmodul& dm, const QString& folder) {
     bool result = true;
-    db::Database& adatok = adatmodul->adatok;
+    db::Database& adatok = dm.adatok;
     adatok.close();
     adatok.setPrivateDirectory(PrivateFolder());
     adatok.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
@@ -42,29 +43,44 @@ bool OpenDatabaseIn(const QString& folder) {
     return result;
 }
 
-bool OpenDatabase() {
+bool OpenDatabaseIn(const QString& folder) { return OpenDatabaseIn(*adatmodul, folder); }
+
+bool OpenDatabase(T_adatmodul& dm) {
     const QString configured = ReadString(konf_kulcsok::adat);
-    if (!configured.isEmpty() && OpenDatabaseIn(configured)) return true;
-    return OpenDatabaseIn(QDir(ProgramDir()).filePath(konstansok::ADAT_MAPPA) + QDir::separator());
+    if (!configured.isEmpty() && OpenDatabaseIn(dm, configured)) return true;
+    return OpenDatabaseIn(dm, QDir(ProgramDir()).filePath(konstansok::ADAT_MAPPA) + QDir::separator());
 }
 
+bool OpenDatabase() { return OpenDatabase(*adatmodul); }
+
+void CloseDatabase(T_adatmodul& dm) { dm.adatok.close(); }
+
 void CloseDatabase() {
-    if (adatmodul) adatmodul->adatok.close();
+    if (adatmodul) CloseDatabase(*adatmodul);
 }
 
 // --- lookups and totals ---------------------------------------------------------------------------------
 
 namespace {
 
-std::vector<QDate> calendar; // the non-working days of the year loaded last
-
 // t_id of a settlement by exact name, 0 when unknown (moves a_telepulesek).
-qint64 settlementId(const QString& name) {
-    if (name.isEmpty() || !adatmodul->a_telepulesek.locate("t_telepules", name)) return 0;
-    return adatmodul->a_telepulesek.asInteger("t_id");
+qint64 settlementId(T_adatmodul& dm, const QString& name) {
+    if (name.isEmpty() || !dm.a_telepulesek.locate("t_telepules", name)) return 0;
+    return dm.a_telepulesek.asInteger("t_id");
 }
 
 const char* const kPriceFields[] = {"ua_EN91", "ua_ESZ95", "ua_ESZ98", "ua_AB98", "ua_gazolaj", "ua_keverek"};
+
+// The price of the fuel in the period covering the date; 0 without one.
+double fuelPriceOnDate(T_adatmodul& dm, int fuelCode, const QDate& date) {
+    db::Query& q = dm.q_uzemanyagarak;
+    q.setParam("datum", date);
+    q.open();
+    double price = 0.0;
+    if (!q.isEmpty() && fuelCode >= 0 && fuelCode <= 5) price = q.asFloat(kPriceFields[fuelCode]);
+    q.close();
+    return price;
+}
 
 // Deletes the cursor's current row until none is left; from the end, so no row moves in memory.
 void deleteAll(db::Table& t) {
@@ -77,70 +93,89 @@ QString label(const QString& value, bool withPrefix) {
     return GetLanguageText(10201) + QStringLiteral(" [ ") + value.toUpper() + QStringLiteral(" ]");
 }
 
+// Half-up division of a fixed-point numerator; floor-based, so negative values round the same way.
+qint64 roundHalfUp(__int128 numerator, __int128 denominator) {
+    __int128 n = numerator + denominator / 2;
+    __int128 q = n / denominator;
+    if (n % denominator != 0 && n < 0) --q;
+    return qint64(q);
+}
+
 } // namespace
 
-int FindDistance(const QString& from, const QString& to) {
+int FindDistance(T_adatmodul& dm, const QString& from, const QString& to) {
     if (from.isEmpty() || to.isEmpty()) return 0;
-    const qint64 a = settlementId(from);
+    const qint64 a = settlementId(dm, from);
     if (a == 0) return 0;
-    const qint64 b = settlementId(to);
+    const qint64 b = settlementId(dm, to);
     if (b == 0) return 0;
-    db::Table& t = adatmodul->a_tavolsagok;
+    db::Table& t = dm.a_tavolsagok;
     if (t.locate("v_t_id_a;v_t_id_b", QVariantList{a, b})) return int(t.asInteger("v_tavolsag"));
     if (t.locate("v_t_id_a;v_t_id_b", QVariantList{b, a})) return int(t.asInteger("v_tavolsag"));
     return 0;
 }
 
-void StoreLearnedDistance(const QString& from, const QString& to, int km) {
+int FindDistance(const QString& from, const QString& to) { return FindDistance(*adatmodul, from, to); }
+
+void StoreLearnedDistance(T_adatmodul& dm, const QString& from, const QString& to, int km) {
     if (km == 0) return;
-    const qint64 a = settlementId(from);
-    const qint64 b = settlementId(to);
-    if (a != 0 && b != 0) adatmodul->a_tavolsagok.appendRecord({a, b, km, true});
+    const qint64 a = settlementId(dm, from);
+    const qint64 b = settlementId(dm, to);
+    if (a != 0 && b != 0) dm.a_tavolsagok.appendRecord({a, b, km, true});
 }
 
-int OfficialNorm(int fuelCode, int capacity) {
-    static const int petrol[5] = {8, 9, 10, 12, 14};
-    static const int diesel[5] = {6, 6, 7, 8, 10};
+void StoreLearnedDistance(const QString& from, const QString& to, int km) {
+    StoreLearnedDistance(*adatmodul, from, to, km);
+}
+
+double OfficialNorm(int fuelCode, int capacity, const QDate& day) {
+    // Before October 2010 (diesel 2001-3000 cm3: 8, between its neighbours).
+    static const double petrolOld[5] = {8, 9, 10, 12, 14};
+    static const double dieselOld[5] = {6, 6, 7, 8, 10};
+    // The flat-rate norms in force since 1 October 2010.
+    static const double petrolNew[5] = {7.6, 8.6, 9.5, 11.4, 13.3};
+    static const double dieselNew[5] = {5.7, 5.7, 6.7, 7.6, 9.5};
     const int band = capacity <= 1000 ? 0 : capacity <= 1500 ? 1 : capacity <= 2000 ? 2 : capacity <= 3000 ? 3 : 4;
-    return fuelCode == 4 ? diesel[band] : petrol[band];
+    const bool current = !day.isValid() || day >= QDate(2010, 10, 1);
+    if (fuelCode == 4) return current ? dieselNew[band] : dieselOld[band];
+    return current ? petrolNew[band] : petrolOld[band];
 }
 
-float FuelCostOnDate(int fuelCode, float quantity, const QDate& date) {
-    db::Query& q = adatmodul->q_uzemanyagarak;
-    q.setParam("datum", date);
-    q.open();
-    float price = 0.0f;
-    if (!q.isEmpty() && fuelCode >= 0 && fuelCode <= 5) price = float(q.asFloat(kPriceFields[fuelCode]));
-    q.close();
-    return float(price * quantity);
+QDate OfficialNormDay(int year) {
+    const QDate today = QDate::currentDate();
+    return year == today.year() ? today : QDate(year, 1, 1);
 }
 
-float FuelCostOnDay(int fuelCode, int year, int month, int day, float quantity) {
-    return FuelCostOnDate(fuelCode, quantity, QDate(year, month, day));
+float FuelCostOnDate(T_adatmodul& dm, int fuelCode, float quantity, const QDate& date) {
+    return float(float(fuelPriceOnDate(dm, fuelCode, date)) * quantity);
 }
 
-void MonthlyTotals(int year, int month, bool roundTrip, float& distance, float& fuel, float& cost) {
-    T_adatmodul& dm = *adatmodul;
+float FuelCostOnDay(T_adatmodul& dm, int fuelCode, int year, int month, int day, float quantity) {
+    return FuelCostOnDate(dm, fuelCode, quantity, QDate(year, month, day));
+}
+
+void MonthlyTotals(T_adatmodul& dm, int year, int month, bool roundTrip, float& distance, float& fuel, float& cost) {
     const int fuelCode = int(dm.a_gepjarmuvek.asInteger("g_uzemanyag"));
     const int capacity = int(dm.a_gepjarmuvek.asInteger("g_hengerurtartalom"));
+    const QDate firstDay(year, month, 1);
     const bool found = dm.a_gepjarmuparameterek.locate("p_ev", year);
-    float n;
-    if (found && !dm.a_gepjarmuparameterek.asBoolean("p_apeh_norma_b"))
-        n = float(dm.a_gepjarmuvek.asFloat("g_norma")) / 100.0f;
-    else
-        n = float(OfficialNorm(fuelCode, capacity)) / 100.0f;
+    const double norm = found && !dm.a_gepjarmuparameterek.asBoolean("p_apeh_norma_b")
+                            ? dm.a_gepjarmuvek.asFloat("g_norma")
+                            : OfficialNorm(fuelCode, capacity, firstDay);
 
+    // S x 100 in whole numbers: each distance times (100 + its surcharge).
     db::Query& q = dm.q_ossz_tavolsag;
     if (roundTrip) {
-        q.setSql(QStringList{"SELECT SUM(k_tavolsag) AS tavolsag, SUM(k_tavolsag+(k_tavolsag*(k_szorzo/100.0))) AS "
-                             "tavolsag_szorzo",
+        q.setSql(QStringList{"SELECT SUM(k_tavolsag) AS tavolsag, "
+                             "SUM(k_tavolsag*(100+COALESCE(k_szorzo,0))) AS tavolsag_szorzo",
                              "FROM korutak", "WHERE (k_kn_id=:id)"});
         q.setParam("id", dm.a_korutnevek.value("kn_id"));
     } else {
-        q.setSql(QStringList{"SELECT SUM(n_tavolsag) AS tavolsag, SUM(n_tavolsag+(n_tavolsag*(n_szorzo/100.0))) AS "
-                             "tavolsag_szorzo",
-                             "FROM nyilvantartasok",
-                             "WHERE (n_c_adoszam=:adoszam) AND (n_g_rendszam=:rendszam) AND (n_ev=:ev) AND (n_ho=:ho)"});
+        q.setSql(
+            QStringList{"SELECT SUM(n_tavolsag) AS tavolsag, "
+                        "SUM(n_tavolsag*(100+COALESCE(n_szorzo,0))) AS tavolsag_szorzo",
+                        "FROM nyilvantartasok",
+                        "WHERE (n_c_adoszam=:adoszam) AND (n_g_rendszam=:rendszam) AND (n_ev=:ev) AND (n_ho=:ho)"});
         q.setParam("adoszam", dm.a_cegek.value("c_adoszam"));
         q.setParam("rendszam", dm.a_gepjarmuvek.value("g_rendszam"));
         q.setParam("ev", year);
@@ -148,87 +183,143 @@ void MonthlyTotals(int year, int month, bool roundTrip, float& distance, float& 
     }
     q.open();
     const qint64 d = q.asInteger("tavolsag");
-    const float s = float(q.asFloat("tavolsag_szorzo"));
+    const qint64 s100 = q.asInteger("tavolsag_szorzo");
     q.close();
 
+    // Fixed point: the norm in 1/10000 l per 100 km, prices and rates in fillér.
+    const __int128 norm4 = std::llround(norm * 10000.0);
+    const __int128 price2 = std::llround(fuelPriceOnDate(dm, fuelCode, firstDay) * 100.0);
+    const __int128 fuelNum = __int128(s100) * norm4; // litres x 1e8
+    __int128 costNum = fuelNum * price2;             // forints x 1e10
+    if (found && dm.a_gepjarmuparameterek.asBoolean("p_egyeb_koltseg_b")) {
+        const __int128 other2 = std::llround(dm.a_gepjarmuparameterek.asFloat("p_egyeb_koltseg") * 100.0);
+        costNum += other2 * d * __int128(100000000);
+    }
     distance = float(d);
-    fuel = s * n;
-    cost = FuelCostOnDay(fuelCode, year, month, 1, n);
-    cost = s * cost;
-    // Other cost only from the year's own parameter row.
-    if (found && dm.a_gepjarmuparameterek.asBoolean("p_egyeb_koltseg_b"))
-        cost = float(dm.a_gepjarmuparameterek.asFloat("p_egyeb_koltseg")) * float(d) + cost;
+    fuel = float(double(roundHalfUp(fuelNum, 1000000)) / 100.0);
+    cost = float(roundHalfUp(costNum, __int128(10000000000LL)));
 }
 
-void LoadCalendarYear(int year) {
-    db::Query& q = adatmodul->q_naptar;
+void MonthlyTotals(int year, int month, bool roundTrip, float& distance, float& fuel, float& cost) {
+    MonthlyTotals(*adatmodul, year, month, roundTrip, distance, fuel, cost);
+}
+
+void LoadCalendarYear(T_adatmodul& dm, int year) {
+    db::Query& q = dm.q_naptar;
     q.setParam("tol", QDate(year, 1, 1));
     q.setParam("ig", QDate(year, 12, 31));
     q.open();
-    calendar.clear();
-    calendar.reserve(size_t(q.recordCount()));
-    for (q.first(); !q.eof(); q.next()) calendar.push_back(q.asDate("na_datum"));
+    dm.naptar_napok.clear();
+    dm.naptar_napok.reserve(size_t(q.recordCount()));
+    for (q.first(); !q.eof(); q.next()) dm.naptar_napok.push_back(q.asDate("na_datum"));
     q.close();
 }
 
-bool IsNonWorkingDay(const QDate& date) { return std::find(calendar.begin(), calendar.end(), date) != calendar.end(); }
+void LoadCalendarYear(int year) { LoadCalendarYear(*adatmodul, year); }
 
-int FirstWorkingDay(int year, int month) {
+bool IsNonWorkingDay(const T_adatmodul& dm, const QDate& date) {
+    return std::find(dm.naptar_napok.begin(), dm.naptar_napok.end(), date) != dm.naptar_napok.end();
+}
+
+bool IsNonWorkingDay(const QDate& date) { return IsNonWorkingDay(*adatmodul, date); }
+
+int FirstWorkingDay(const T_adatmodul& dm, int year, int month) {
     const int days = QDate(year, month, 1).daysInMonth();
     for (int day = 1; day <= days; ++day)
-        if (!IsNonWorkingDay(QDate(year, month, day))) return day;
+        if (!IsNonWorkingDay(dm, QDate(year, month, day))) return day;
     return 1;
 }
 
-void CompanyLabel(bool withPrefix, QString& text) { text = label(adatmodul->a_cegek.asString("c_nev"), withPrefix); }
+int FirstWorkingDay(int year, int month) { return FirstWorkingDay(*adatmodul, year, month); }
 
-void VehicleLabel(bool withPrefix, QString& text) {
-    text = label(adatmodul->a_gepjarmuvek.asString("g_rendszam"), withPrefix);
+void CompanyLabel(const T_adatmodul& dm, bool withPrefix, QString& text) {
+    text = label(dm.a_cegek.asString("c_nev"), withPrefix);
 }
 
-void DeleteCompanyCascade() {
-    T_adatmodul& dm = *adatmodul;
-    // Each step is one transaction, so a step costs one disk flush instead of one a row.
-    {
+void CompanyLabel(bool withPrefix, QString& text) { CompanyLabel(*adatmodul, withPrefix, text); }
+
+void VehicleLabel(const T_adatmodul& dm, bool withPrefix, QString& text) {
+    text = label(dm.a_gepjarmuvek.asString("g_rendszam"), withPrefix);
+}
+
+void VehicleLabel(bool withPrefix, QString& text) { VehicleLabel(*adatmodul, withPrefix, text); }
+
+namespace {
+
+// The register cursor linked to the company for the deletion; back to the vehicle, with its filter, on
+// every way out.
+class RegisterOfCompany {
+public:
+    explicit RegisterOfCompany(T_adatmodul& dm) : dm_(dm), wasFiltered_(dm.a_nyilvantartas.filtered()) {
+        db::Table& ny = dm_.a_nyilvantartas;
+        ny.close();
+        ny.setFiltered(false);
+        T_adatmodul::LinkDetail(ny, dm_.a_cegek, "c_adoszam", "n_c_adoszam");
+        ny.open();
+    }
+    ~RegisterOfCompany() {
+        db::Table& ny = dm_.a_nyilvantartas;
+        ny.close();
+        T_adatmodul::LinkDetail(ny, dm_.a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
+        ny.setFiltered(wasFiltered_);
+        try {
+            ny.open();
+        } catch (const std::exception&) { // the error that brought us here is the one to report
+        }
+    }
+    RegisterOfCompany(const RegisterOfCompany&) = delete;
+    RegisterOfCompany& operator=(const RegisterOfCompany&) = delete;
+
+private:
+    T_adatmodul& dm_;
+    bool wasFiltered_;
+};
+
+// One step of the deletion in one transaction. A rolled-back step leaves its rows in the table, so the
+// cursors that dropped them read the tables again before the error goes on.
+template <typename Step> void deletionStep(T_adatmodul& dm, Step step) {
+    try {
         db::Transaction tr(dm.adatok);
+        step();
+        tr.commit();
+    } catch (...) {
+        for (db::Table* t : {&dm.a_cegek, &dm.a_gepjarmuvek, &dm.a_gepjarmuparameterek, &dm.a_soforok, &dm.a_uticelok,
+                             &dm.a_allomasok, &dm.a_nyilvantartas, &dm.a_korutnevek, &dm.a_korutak}) {
+            try {
+                if (t->isActive()) {
+                    if (t->state() != db::State::Browse) t->cancel();
+                    t->refresh();
+                }
+            } catch (const std::exception&) {
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+void DeleteCompanyCascade(T_adatmodul& dm) {
+    deletionStep(dm, [&dm] {
         while (!dm.a_gepjarmuvek.isEmpty()) {
             deleteAll(dm.a_gepjarmuparameterek);
             dm.a_gepjarmuvek.remove();
         }
-        tr.commit();
-    }
-    for (db::Table* t : {&dm.a_soforok, &dm.a_uticelok}) {
-        db::Transaction tr(dm.adatok);
-        deleteAll(*t);
-        tr.commit();
-    }
-    {
-        db::Transaction tr(dm.adatok);
+    });
+    deletionStep(dm, [&dm] { deleteAll(dm.a_soforok); });
+    deletionStep(dm, [&dm] { deleteAll(dm.a_uticelok); });
+    deletionStep(dm, [&dm] {
         while (!dm.a_korutnevek.isEmpty()) {
             deleteAll(dm.a_korutak);
             dm.a_korutnevek.remove();
         }
-        tr.commit();
-    }
+    });
+    deletionStep(dm, [&dm] { deleteAll(dm.a_allomasok); });
     {
-        db::Transaction tr(dm.adatok);
-        deleteAll(dm.a_allomasok);
-        tr.commit();
+        RegisterOfCompany register_(dm);
+        deletionStep(dm, [&dm] { deleteAll(dm.a_nyilvantartas); });
     }
-    db::Table& ny = dm.a_nyilvantartas;
-    const bool wasFiltered = ny.filtered();
-    ny.close();
-    ny.setFiltered(false);
-    T_adatmodul::LinkDetail(ny, dm.a_cegek, "c_adoszam", "n_c_adoszam");
-    ny.open();
-    {
-        db::Transaction tr(dm.adatok);
-        deleteAll(ny);
-        tr.commit();
-    }
-    ny.close();
-    T_adatmodul::LinkDetail(ny, dm.a_gepjarmuvek, "g_c_adoszam;g_rendszam", "n_c_adoszam;n_g_rendszam");
-    ny.setFiltered(wasFiltered);
-    ny.open();
-    dm.a_cegek.remove();
+    deletionStep(dm, [&dm] { dm.a_cegek.remove(); });
 }
+
+void DeleteCompanyCascade() { DeleteCompanyCascade(*adatmodul); }

@@ -2,12 +2,18 @@
 #include <QDate>
 #include <QString>
 
-// Opening of the data folder, over the data module's database component.
+class T_adatmodul;
+
+// Opening of the data folder and the lookups and totals over a data module's cursors. Each routine takes
+// the module it works on; the overloads without one work on the program's module (the global).
 
 // True when the folder holds a database that opens with the table password and has the table cegek.
+bool OpenDatabaseIn(T_adatmodul& dm, const QString& folder);
 bool OpenDatabaseIn(const QString& folder);
 // Tries the folder named by key adat of the settings, then the folder adat beside the program.
+bool OpenDatabase(T_adatmodul& dm);
 bool OpenDatabase();
+void CloseDatabase(T_adatmodul& dm);
 void CloseDatabase();
 // The working folder given to the database engine (the system's temporary folder).
 QString PrivateFolder();
@@ -15,20 +21,43 @@ QString PrivateFolder();
 // --- lookups and totals over the shared cursors ---------------------------------------------------------
 
 // One-way road distance in km between two settlements by name, either direction; 0 when unknown.
+int FindDistance(T_adatmodul& dm, const QString& from, const QString& to);
 int FindDistance(const QString& from, const QString& to);
 // Appends a learned distance (both settlements known; a distance of 0 is never stored).
+void StoreLearnedDistance(T_adatmodul& dm, const QString& from, const QString& to, int km);
 void StoreLearnedDistance(const QString& from, const QString& to, int km);
-// Litres per 100 km of the official norm by fuel code (0-5) and engine capacity in cm3.
-int OfficialNorm(int fuelCode, int capacity);
-float FuelCostOnDate(int fuelCode, float quantity, const QDate& date);
-float FuelCostOnDay(int fuelCode, int year, int month, int day, float quantity);
+
+// Litres per 100 km of the official norm by fuel code (0-5) and engine capacity in cm3, in force on the
+// given day: the flat-rate table from October 2010 on, the earlier table before.
+double OfficialNorm(int fuelCode, int capacity, const QDate& day);
+// The day whose official norm applies to a year's data: today in the current year, 1 January otherwise.
+QDate OfficialNormDay(int year);
+
+float FuelCostOnDate(T_adatmodul& dm, int fuelCode, float quantity, const QDate& date);
+float FuelCostOnDay(T_adatmodul& dm, int fuelCode, int year, int month, int day, float quantity);
+
 // The month's distance, fuel and cost of the current vehicle (or of the current round-trip template).
+// Computed exactly from the stored values; the fuel is rounded half-up to hundredths of a litre and the
+// cost half-up to whole forints, so that the figures agree with a calculation by hand.
+void MonthlyTotals(T_adatmodul& dm, int year, int month, bool roundTrip, float& distance, float& fuel,
+                   float& cost);
 void MonthlyTotals(int year, int month, bool roundTrip, float& distance, float& fuel, float& cost);
+
+// The calendar of non-working days of one year, kept in the module.
+void LoadCalendarYear(T_adatmodul& dm, int year);
 void LoadCalendarYear(int year);
+bool IsNonWorkingDay(const T_adatmodul& dm, const QDate& date);
 bool IsNonWorkingDay(const QDate& date);
 // First day of the month that is not listed in the loaded calendar; 1 when every day is listed.
+int FirstWorkingDay(const T_adatmodul& dm, int year, int month);
 int FirstWorkingDay(int year, int month);
+
+void CompanyLabel(const T_adatmodul& dm, bool withPrefix, QString& text);
 void CompanyLabel(bool withPrefix, QString& text);
+void VehicleLabel(const T_adatmodul& dm, bool withPrefix, QString& text);
 void VehicleLabel(bool withPrefix, QString& text);
-// Removes the current company with every row that belongs to it; shared tables stay.
+
+// Removes the current company with every row that belongs to it; shared tables stay. Each step is one
+// transaction; when a step fails, its rows stay and the cursors are restored to show the tables as they are.
+void DeleteCompanyCascade(T_adatmodul& dm);
 void DeleteCompanyCascade();

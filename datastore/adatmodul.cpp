@@ -49,6 +49,9 @@ T_adatmodul::T_adatmodul()
 
     register_ = {&a_nyilvantartas, "n_honnan", "n_hova", "n_cel", "n_oda_vissza", "n_tavolsag", "n_szorzo"};
     legs_ = {&a_korutak, "k_honnan", "k_hova", "k_cel", "k_oda_vissza", "k_tavolsag", "k_szorzo"};
+    a_nyilvantartas.setFieldLimits("n_tavolsag", 0, konstansok::MAX_TAVOLSAG);
+    a_korutak.setFieldLimits("k_tavolsag", 0, konstansok::MAX_TAVOLSAG);
+    a_tavolsagok.setFieldLimits("v_tavolsag", 0, konstansok::MAX_TAVOLSAG);
     a_nyilvantartas.setSqlFilter("n_ev = :ev AND n_ho = :ho");
     a_nyilvantartas.beforeInsert = [this](db::Table& t) { a_nyilvantartasBeforeInsert(t); };
     a_nyilvantartas.onNewRecord = [this](db::Table& t) { a_nyilvantartasNewRecord(t); };
@@ -63,7 +66,7 @@ T_adatmodul::T_adatmodul()
     s_korutak.onStateChange = [this] { s_korutakStateChange(); };
     a_korutnevek.afterScroll = [this](db::Table& t) { a_korutnevekAfterScroll(t); };
 
-    adatmodul = this;
+    if (!adatmodul) adatmodul = this;
 }
 
 T_adatmodul::~T_adatmodul() {
@@ -92,7 +95,7 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         ShowMessageText(QString::fromUtf8(konstansok::NYELVI_HIBA), TMessageKind::mkError);
         return false;
     }
-    if (!OpenDatabase()) {
+    if (!OpenDatabase(*this)) {
         ShowMessageNumber(konstansok::UZENET_NINCS_ADATBAZIS, TMessageKind::mkError);
         return false;
     }
@@ -101,7 +104,7 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         OpenCursors();
     } catch (const db::DbError& e) { // a damaged or incomplete data folder: say so and stop
         lepesek.CloseSplash();
-        CloseDatabase();
+        CloseDatabase(*this);
         ShowMessageText(e.message(), TMessageKind::mkError);
         return false;
     }
@@ -122,8 +125,38 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
 void T_adatmodul::Megszuntetes(T_inditas& lepesek) {
     if (destroyed_) return;
     destroyed_ = true;
+    // No handler may reach a screen once the shutdown has begun: closing the tables fires them.
+    nyilvantartas_kepernyo = nullptr;
+    korutak_kepernyo = nullptr;
+    beallitasok_ = nullptr;
     lepesek.StoreColours();
-    CloseDatabase();
+    CloseDatabase(*this);
     lepesek.SaveLanguageChoice();
     CloseSettings();
+}
+
+T_adatmodul_kapcsolat::T_adatmodul_kapcsolat(T_adatmodul& dm, I_nyilvantartas_kepernyo* kepernyo)
+    : dm_(dm), nyilvantartas_(kepernyo) {
+    dm_.SetNyilvantartasKepernyo(kepernyo);
+}
+
+T_adatmodul_kapcsolat::T_adatmodul_kapcsolat(T_adatmodul& dm, I_korutak_kepernyo* kepernyo)
+    : dm_(dm), korutak_(kepernyo) {
+    dm_.SetKorutakKepernyo(kepernyo);
+}
+
+T_adatmodul_kapcsolat::T_adatmodul_kapcsolat(T_adatmodul& dm, I_beallitasok* beallitasok)
+    : dm_(dm), beallitasok_(beallitasok) {
+    dm_.SetBeallitasok(beallitasok);
+}
+
+T_adatmodul_kapcsolat::~T_adatmodul_kapcsolat() {
+    if (nyilvantartas_ && dm_.NyilvantartasKepernyo() == nyilvantartas_) {
+        try {
+            dm_.SetNyilvantartasKepernyo(nullptr); // the register shows every month again
+        } catch (const std::exception&) {
+        }
+    }
+    if (korutak_ && dm_.KorutakKepernyo() == korutak_) dm_.SetKorutakKepernyo(nullptr);
+    if (beallitasok_ && dm_.Beallitasok() == beallitasok_) dm_.SetBeallitasok(nullptr);
 }

@@ -6,6 +6,9 @@
 #include "engine/db/Query.h"
 #include "engine/db/Table.h"
 
+#include <QDate>
+#include <vector>
+
 // The shared data module: the database connection, one cursor per table linked master to detail, their
 // data sources and the three queries, alive from start-up to exit. Screens show and move these cursors,
 // so the current company, vehicle and round-trip template are the same everywhere.
@@ -56,10 +59,17 @@ public:
     db::Query q_ossz_tavolsag;
     db::Query q_naptar;
 
-    // Screens the trip-entry rules read from (null until they exist).
+    // The non-working days of the year loaded last (LoadCalendarYear); empty until then.
+    std::vector<QDate> naptar_napok;
+
+    // Screens the trip-entry rules read from (null until they exist). Screens register through
+    // T_adatmodul_kapcsolat, which unregisters them when they go.
     void SetNyilvantartasKepernyo(I_nyilvantartas_kepernyo* kepernyo);
     void SetKorutakKepernyo(I_korutak_kepernyo* kepernyo) { korutak_kepernyo = kepernyo; }
     void SetBeallitasok(I_beallitasok* beallitasok) { beallitasok_ = beallitasok; }
+    I_nyilvantartas_kepernyo* NyilvantartasKepernyo() const { return nyilvantartas_kepernyo; }
+    I_korutak_kepernyo* KorutakKepernyo() const { return korutak_kepernyo; }
+    I_beallitasok* Beallitasok() const { return beallitasok_; }
     // The register screen's year or month changed: show that month's rows.
     void NyilvantartasIdoszakValtozott();
 
@@ -117,5 +127,23 @@ private:
     bool destroyed_ = false;
 };
 
-// The one data module of the running program (null before it is created and after it is gone).
+// The one data module of the running program: the first one created (null before it and after it is
+// gone). A second module, such as one that checks a restored folder, leaves it alone.
 extern T_adatmodul* adatmodul;
+
+// Registers one interface of a screen with the data module for the guard's lifetime.
+class T_adatmodul_kapcsolat {
+public:
+    T_adatmodul_kapcsolat(T_adatmodul& dm, I_nyilvantartas_kepernyo* kepernyo);
+    T_adatmodul_kapcsolat(T_adatmodul& dm, I_korutak_kepernyo* kepernyo);
+    T_adatmodul_kapcsolat(T_adatmodul& dm, I_beallitasok* beallitasok);
+    ~T_adatmodul_kapcsolat();
+    T_adatmodul_kapcsolat(const T_adatmodul_kapcsolat&) = delete;
+    T_adatmodul_kapcsolat& operator=(const T_adatmodul_kapcsolat&) = delete;
+
+private:
+    T_adatmodul& dm_;
+    I_nyilvantartas_kepernyo* nyilvantartas_ = nullptr;
+    I_korutak_kepernyo* korutak_ = nullptr;
+    I_beallitasok* beallitasok_ = nullptr;
+};

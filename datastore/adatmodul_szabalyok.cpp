@@ -53,7 +53,7 @@ void T_adatmodul::beforeInsert(const Mezok& m, bool isRegister) {
     db::Table& t = *m.tabla;
     if (t.isEmpty()) {
         if (isRegister) {
-            carry_nap = FirstWorkingDay(registerYear(), registerMonth());
+            carry_nap = FirstWorkingDay(*this, registerYear(), registerMonth());
             carry_sofor = a_soforok.recordCount() == 1 ? a_soforok.asString("s_nev") : QString();
         }
         carry_honnan.clear();
@@ -140,7 +140,7 @@ void T_adatmodul::changeRules(const Mezok& m, int field) {
     auto is = [&name](const char* f) { return name.compare(QLatin1String(f), Qt::CaseInsensitive) == 0; };
 
     if (is(m.honnan) || is(m.hova)) { // 1: distance of the pair, doubled there and back
-        int km = FindDistance(t.asString(m.honnan), t.asString(m.hova));
+        qint64 km = FindDistance(*this, t.asString(m.honnan), t.asString(m.hova));
         if (t.asBoolean(m.oda_vissza)) km *= 2;
         t.setValue(m.tavolsag, km);
     }
@@ -170,7 +170,7 @@ void T_adatmodul::learnDistance(const Mezok& m) {
     db::Table& t = *m.tabla;
     const QString honnan = t.asString(m.honnan);
     const QString hova = t.asString(m.hova);
-    if (FindDistance(honnan, hova) != 0) return;
+    if (FindDistance(*this, honnan, hova) != 0) return;
     const qint64 km = t.asInteger(m.tavolsag);
-    StoreLearnedDistance(honnan, hova, int(t.asBoolean(m.oda_vissza) ? km / 2 : km));
+    StoreLearnedDistance(*this, honnan, hova, int(t.asBoolean(m.oda_vissza) ? km / 2 : km));
 }

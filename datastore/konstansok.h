@@ -11,6 +11,9 @@ inline constexpr char ADAT_MAPPA[] = "adat";
 inline constexpr int KOD_NYILVANTARTAS = 1;
 inline constexpr int KOD_NEVJEGY = 34;
 
+// The longest distance a trip, a leg or a stored distance may have, km.
+inline constexpr int MAX_TAVOLSAG = 100000;
+
 // Message shown when no data folder opens.
 inline constexpr int UZENET_NINCS_ADATBAZIS = 100;
 

@@ -14,21 +14,28 @@ QVariant toStorage(FieldType type, const QVariant& value) {
         return s.isEmpty() ? QVariant() : QVariant(s);
     }
     case FieldType::Integer: {
+        // An integer field holds a 32-bit signed value; anything else is refused, never wrapped.
+        const auto checked = [&value](double d) {
+            if (!std::isfinite(d) || d < double(kIntegerMin) - 0.5 || d >= double(kIntegerMax) + 0.5)
+                throw DbError(QStringLiteral("'%1' is out of the range of an integer field").arg(value.toString()));
+            return QVariant(qlonglong(std::llround(d)));
+        };
         if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
             const double d = value.toDouble();
-            return std::isfinite(d) ? QVariant(qlonglong(std::llround(d))) : QVariant();
+            return std::isfinite(d) ? checked(d) : QVariant();
         }
         if (value.typeId() == QMetaType::QString) {
             const QString s = value.toString().trimmed();
             if (s.isEmpty()) return QVariant();
             bool ok = false;
             const qlonglong n = s.toLongLong(&ok);
-            if (ok) return QVariant(n);
+            if (ok) return checked(double(n));
             const double d = s.toDouble(&ok);
-            if (ok && std::isfinite(d)) return QVariant(qlonglong(std::llround(d)));
+            if (ok) return checked(d);
             throw DbError(QStringLiteral("'%1' is not a valid integer value").arg(s));
         }
-        return QVariant(qlonglong(value.toLongLong()));
+        if (value.typeId() == QMetaType::Bool) return QVariant(qlonglong(value.toBool() ? 1 : 0));
+        return checked(double(value.toLongLong()));
     }
     case FieldType::Float: {
         if (value.typeId() == QMetaType::QString) {
@@ -37,10 +44,13 @@ QVariant toStorage(FieldType type, const QVariant& value) {
             s.replace(',', '.');
             bool ok = false;
             const double d = s.toDouble(&ok);
-            if (!ok) throw DbError(QStringLiteral("'%1' is not a valid floating-point value").arg(s));
+            if (!ok || !std::isfinite(d))
+                throw DbError(QStringLiteral("'%1' is not a valid floating-point value").arg(s));
             return QVariant(d);
         }
-        return QVariant(value.toDouble());
+        const double d = value.toDouble();
+        if (!std::isfinite(d)) throw DbError(QStringLiteral("'%1' is not a valid floating-point value").arg(d));
+        return QVariant(d);
     }
     case FieldType::Boolean:
         return QVariant(qlonglong(Record::toBoolean(value) ? 1 : 0));

@@ -20,11 +20,15 @@ struct FieldDef {
 struct TableInfo {
     QString name;
     QVector<FieldDef> fields;
-    QStringList primaryOrder; // fields of the primary index; empty means storage order
+    QStringList primaryOrder;  // fields of the primary index; empty means storage order
     QHash<QString, int> index; // lower-case field name -> position
 
     int fieldIndex(const QString& field) const { return index.value(field.toLower(), -1); }
 };
+
+// The range of an integer field.
+inline constexpr qint64 kIntegerMin = -2147483648LL;
+inline constexpr qint64 kIntegerMax = 2147483647LL;
 
 // Converts a value to what a field of the given type stores (empty text and invalid values are NULL).
 QVariant toStorage(FieldType type, const QVariant& value);

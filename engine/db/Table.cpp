@@ -659,10 +659,26 @@ void Table::setValue(const QString& field, const QVariant& value) {
     setValueAt(i, value);
 }
 
+void Table::setFieldLimits(const QString& field, qint64 minimum, qint64 maximum) {
+    limits_.insert(field.toLower(), {minimum, maximum});
+}
+
 void Table::setValueAt(int i, const QVariant& value) {
     if (state_ != State::Edit && state_ != State::Insert)
         throw DbError(QStringLiteral("%1: dataset not in edit or insert mode").arg(name_.isEmpty() ? tableName_ : name_));
-    buf_.setAt(i, toStorage(info_->fields[i].type, value));
+    const QVariant stored = toStorage(info_->fields[i].type, value);
+    if (!limits_.isEmpty() && !stored.isNull()) {
+        const auto it = limits_.constFind(info_->fields[i].name.toLower());
+        if (it != limits_.cend()) {
+            const double v = stored.toDouble();
+            if (v < double(it->first) || v > double(it->second))
+                throw DbError(QStringLiteral("'%1' is out of range for %2 (%3 to %4)")
+                                  .arg(Record::toText(stored), info_->fields[i].name)
+                                  .arg(it->first)
+                                  .arg(it->second));
+        }
+    }
+    buf_.setAt(i, stored);
     modified_ = true;
     notifyDataChange(i);
     for (Table* d : std::vector<Table*>(details_))

@@ -104,6 +104,8 @@ public:
     void setValue(const QString& field, const QVariant& value);
     void setValueAt(int i, const QVariant& value);
     void clearField(const QString& field) { setValue(field, QVariant()); }
+    // The values a numeric field accepts; a value outside them is refused with a DbError.
+    void setFieldLimits(const QString& field, qint64 minimum, qint64 maximum);
 
     // A visible row by position, for grids (cached; the current row's buffer is not included).
     Record recordAt(int position) const;
@@ -160,6 +162,8 @@ private:
     QStringList masterFields_, detailFields_;
     std::vector<Table*> details_;
     QVariantList appliedMasterValues_;
+
+    QHash<QString, std::pair<qint64, qint64>> limits_; // lower-case field name -> accepted range
 
     Predicate predicate_;
     bool filtered_ = false;

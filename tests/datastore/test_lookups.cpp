@@ -1,5 +1,6 @@
 #include "DataModuleFixture.h"
 
+#include "engine/db/DbError.h"
 #include "engine/db/Query.h"
 #include "services/nyelv_rutinok.h"
 
@@ -21,9 +22,9 @@ TEST_F(Lookups, FindDistanceWorksBothWaysAndPrefersTheAskedDirection) {
         int km;
     };
     const Case cases[] = {
-        {"Budapest", "Győr", 120}, {"Győr", "Budapest", 120}, {"Pécs", "Eger", 200}, {"Eger", "Pécs", 210},
-        {"Budapest", "Budapest", 0}, {"budapest", "Győr", 0}, {"", "Győr", 0}, {"Budapest", "", 0},
-        {"Budapest", "Sehol", 0},
+        {"Budapest", "Győr", 120}, {"Győr", "Budapest", 120},   {"Pécs", "Eger", 200},
+        {"Eger", "Pécs", 210},     {"Budapest", "Budapest", 0}, {"budapest", "Győr", 0},
+        {"", "Győr", 0},           {"Budapest", "", 0},         {"Budapest", "Sehol", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindDistance(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), c.km) << c.from << "->" << c.to;
@@ -40,13 +41,21 @@ TEST_F(Lookups, LearnedDistancesAreStoredOnlyForKnownPairsAndNeverAsZero) {
     EXPECT_TRUE(dm->a_tavolsagok.asBoolean("v_automatikus"));
 }
 
-TEST(OfficialNormTable, BandsAreInclusiveAtTheTop) {
+TEST(OfficialNormTable, BandsAreInclusiveAtTheTopInBothTables) {
     struct Case {
-        int fuel, capacity, norm;
+        int fuel, capacity;
+        double before, since; // before October 2010, since then
     };
-    const Case cases[] = {{1, 1000, 8}, {1, 1001, 9}, {1, 1500, 9}, {1, 1501, 10}, {1, 2000, 10}, {0, 3000, 12},
-                          {5, 3001, 14}, {4, 900, 6}, {4, 1500, 6}, {4, 2000, 7}, {4, 2500, 8}, {4, 3001, 10}};
-    for (const Case& c : cases) EXPECT_EQ(OfficialNorm(c.fuel, c.capacity), c.norm) << c.fuel << "/" << c.capacity;
+    const Case cases[] = {{1, 1000, 8, 7.6},  {1, 1001, 9, 8.6},   {1, 1500, 9, 8.6},   {1, 1501, 10, 9.5},
+                          {1, 2000, 10, 9.5}, {0, 3000, 12, 11.4}, {5, 3001, 14, 13.3}, {3, 2500, 12, 11.4},
+                          {4, 900, 6, 5.7},   {4, 1500, 6, 5.7},   {4, 2000, 7, 6.7},   {4, 2500, 8, 7.6},
+                          {4, 3001, 10, 9.5}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(OfficialNorm(c.fuel, c.capacity, QDate(2010, 9, 30)), c.before) << c.fuel << "/" << c.capacity;
+        EXPECT_DOUBLE_EQ(OfficialNorm(c.fuel, c.capacity, QDate(2010, 10, 1)), c.since) << c.fuel << "/" << c.capacity;
+    }
+    EXPECT_EQ(OfficialNormDay(2009), QDate(2009, 1, 1));
+    EXPECT_EQ(OfficialNormDay(QDate::currentDate().year()), QDate::currentDate());
 }
 
 class Totals : public DataModuleFixture {
@@ -78,8 +87,8 @@ TEST_F(Totals, WorkedExampleWithOfficialNormAndOtherCost) {
     open();
     const Result r = totals(2024, 3);
     EXPECT_FLOAT_EQ(r.distance, 150.0f);
-    EXPECT_FLOAT_EQ(r.fuel, 15.5f);
-    EXPECT_FLOAT_EQ(r.cost, 4325.0f); // 155 km x 0.1 l x 250 Ft + 3 Ft x 150 km
+    EXPECT_FLOAT_EQ(r.fuel, 14.73f);  // 155 km x 9.5 l / 100 km = 14.725
+    EXPECT_FLOAT_EQ(r.cost, 4131.0f); // 14.725 l x 250 Ft + 3 Ft x 150 km = 4131.25
 }
 
 TEST_F(Totals, OwnNormOnlyWithAYearlyRowThatSaysSo) {
@@ -88,8 +97,8 @@ TEST_F(Totals, OwnNormOnlyWithAYearlyRowThatSaysSo) {
     // No row for 2024: the official norm applies although g_norma is filled, and no other cost is added
     // from the 2023 row the cursor may stand on.
     Result r = totals(2024, 3);
-    EXPECT_FLOAT_EQ(r.fuel, 15.5f);
-    EXPECT_FLOAT_EQ(r.cost, 3875.0f);
+    EXPECT_FLOAT_EQ(r.fuel, 14.73f);
+    EXPECT_FLOAT_EQ(r.cost, 3681.0f); // 3681.25
     sql("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2024, 0, NULL, 0, 0, 0, 0, 0)");
     dm->a_gepjarmuparameterek.refresh();
     r = totals(2024, 3);
@@ -106,8 +115,8 @@ TEST_F(Totals, PriceOfTheFirstDayAndEmptyMonths) {
     EXPECT_FLOAT_EQ(r.distance, 0.0f);
     EXPECT_FLOAT_EQ(r.fuel, 0.0f);
     EXPECT_FLOAT_EQ(r.cost, 0.0f);
-    EXPECT_FLOAT_EQ(FuelCostOnDay(1, 2024, 3, 2, 2.0f), 1998.0f);
-    EXPECT_FLOAT_EQ(FuelCostOnDay(7, 2024, 3, 2, 2.0f), 0.0f); // an unknown fuel code has no price
+    EXPECT_FLOAT_EQ(FuelCostOnDay(*dm, 1, 2024, 3, 2, 2.0f), 1998.0f);
+    EXPECT_FLOAT_EQ(FuelCostOnDay(*dm, 7, 2024, 3, 2, 2.0f), 0.0f); // an unknown fuel code has no price
 }
 
 TEST_F(Totals, RoundTripTotalsCountTheTemplatesLegs) {
@@ -116,11 +125,64 @@ TEST_F(Totals, RoundTripTotalsCountTheTemplatesLegs) {
     open();
     const Result r = totals(2024, 3, true);
     EXPECT_FLOAT_EQ(r.distance, 50.0f);
-    EXPECT_FLOAT_EQ(r.fuel, 5.9f); // (40 + 19) km x 0.1 l
+    EXPECT_FLOAT_EQ(r.fuel, 5.61f); // (40 + 19) km x 9.5 l / 100 km = 5.605, half up
+}
+
+// The figures a tax inspector recomputes by hand: fuel half-up to hundredths, cost half-up to forints.
+TEST_F(Totals, RoundingAgreesWithACalculationByHand) {
+    sql("DELETE FROM nyilvantartasok");
+    sql("DELETE FROM uzemanyagarak");
+    sql("INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_ESZ95) VALUES ('2009-01-01', '2010-09-30', 200),"
+        " ('2010-10-01', '2030-12-31', 250)");
+    open();
+    struct Row {
+        int km, pct;
+    };
+    struct Case {
+        const char* what;
+        int year, month;
+        double ownNorm;   // < 0: the official norm
+        double otherCost; // < 0: switched off
+        std::vector<Row> rows;
+        float fuel, cost;
+    };
+    const Case cases[] = {
+        {"official 10 l, S = 101.15", 2009, 5, -1, -1, {{100, 0}, {1, 15}}, 10.12f, 2023.0f},
+        {"own 4.1 l over 5 km", 2009, 5, 4.1, -1, {{5, 0}}, 0.21f, 41.0f},
+        {"35 % and 15 %", 2024, 1, -1, -1, {{100, 35}, {50, 15}}, 18.29f, 4572.0f},
+        {"fractional own norm, other cost on", 2024, 1, 7.25, 2.5, {{123, 10}}, 9.81f, 2760.0f},
+        {"fractional own norm, other cost off", 2024, 1, 7.25, -1, {{123, 10}}, 9.81f, 2452.0f},
+        {"half a forint rounds up", 2024, 1, 5, -1, {{1, 0}}, 0.05f, 13.0f},
+        {"last month of the old norm and price", 2010, 9, -1, -1, {{100, 0}}, 10.0f, 2000.0f},
+        {"first month of the new norm and price", 2010, 10, -1, -1, {{100, 0}}, 9.5f, 2375.0f},
+    };
+    for (const Case& c : cases) {
+        sql("DELETE FROM nyilvantartasok");
+        sql("DELETE FROM gepjarmuparameterek");
+        sql(QStringLiteral("UPDATE gepjarmuvek SET g_norma = %1").arg(c.ownNorm < 0 ? 5.0 : c.ownNorm));
+        sql(QStringLiteral("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', %1, 0, NULL, %2, %3, %4, 0, 0)")
+                .arg(c.year)
+                .arg(c.ownNorm < 0 ? 1 : 0)
+                .arg(c.otherCost < 0 ? 0 : 1)
+                .arg(c.otherCost < 0 ? 0.0 : c.otherCost));
+        for (const Row& r : c.rows)
+            sql(QStringLiteral("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_tavolsag,"
+                               " n_szorzo) VALUES ('11111111-1-11', 'ABC-123', %1, %2, 1, %3, %4)")
+                    .arg(c.year)
+                    .arg(c.month)
+                    .arg(r.km)
+                    .arg(r.pct));
+        dm->a_gepjarmuvek.refresh();
+        dm->a_gepjarmuparameterek.refresh();
+        const Result r = totals(c.year, c.month);
+        EXPECT_FLOAT_EQ(r.fuel, c.fuel) << c.what;
+        EXPECT_FLOAT_EQ(r.cost, c.cost) << c.what;
+    }
 }
 
 TEST_F(Totals, CalendarAndFirstWorkingDay) {
-    sql("INSERT INTO naptar VALUES ('2024-06-01', 0, NULL), ('2024-06-02', 0, NULL), ('2025-01-01', 1, NULL)");
+    sql("INSERT INTO naptar VALUES ('2024-06-01', 0, NULL), ('2024-06-02', 0, NULL), ('2025-01-01', 1, "
+        "NULL)");
     open();
     EXPECT_EQ(FirstWorkingDay(2024, 6), 1); // nothing loaded yet
     LoadCalendarYear(2024);
@@ -149,13 +211,17 @@ TEST_F(Totals, DeletingACompanyRemovesItsRowsAndSparesSharedOnes) {
     sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('22222222-2-22', 'Másik')");
     sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('22222222-2-22', 'ABC-123'),"
         " ('22222222-2-22', 'XYZ-999'), ('11111111-1-11', 'DEF-456')");
-    sql("INSERT INTO gepjarmuparameterek (p_g_rendszam, p_ev) VALUES ('ABC-123', 2024), ('XYZ-999', 2024), ('DEF-456', 2024)");
-    sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Egy'), ('22222222-2-22', 'Ketto')");
+    sql("INSERT INTO gepjarmuparameterek (p_g_rendszam, p_ev) VALUES ('ABC-123', 2024), ('XYZ-999', 2024), "
+        "('DEF-456', 2024)");
+    sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Egy'), ('22222222-2-22', "
+        "'Ketto')");
     sql("INSERT INTO uticelok (u_c_adoszam, u_cel) VALUES ('11111111-1-11', 'Cél')");
     sql("INSERT INTO allomasok (a_c_adoszam, a_telepules) VALUES ('11111111-1-11', 'Budapest')");
-    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('11111111-1-11', 'K1'), ('22222222-2-22', 'K2')");
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('11111111-1-11', 'K1'), ('22222222-2-22', "
+        "'K2')");
     sql("INSERT INTO korutak (k_kn_id, k_tavolsag) VALUES (1, 1), (1, 2), (2, 3)");
-    sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho) VALUES ('22222222-2-22', 'ABC-123', 2024, 1)");
+    sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho) VALUES ('22222222-2-22', "
+        "'ABC-123', 2024, 1)");
     sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest')");
     open();
     ASSERT_EQ(dm->a_cegek.asString("c_adoszam"), "11111111-1-11");
@@ -168,7 +234,7 @@ TEST_F(Totals, DeletingACompanyRemovesItsRowsAndSparesSharedOnes) {
         return q.asInteger("n");
     };
     EXPECT_EQ(count("cegek"), 1);
-    EXPECT_EQ(count("gepjarmuvek"), 2);   // the other company's vehicles stay
+    EXPECT_EQ(count("gepjarmuvek"), 2);         // the other company's vehicles stay
     EXPECT_EQ(count("gepjarmuparameterek"), 1); // ABC-123's yearly rows went too: they are linked by plate
     EXPECT_EQ(count("soforok"), 1);
     EXPECT_EQ(count("uticelok"), 0);
@@ -183,4 +249,61 @@ TEST_F(Totals, DeletingACompanyRemovesItsRowsAndSparesSharedOnes) {
     EXPECT_EQ(dm->a_nyilvantartas.master(), &dm->a_gepjarmuvek);
     EXPECT_EQ(dm->a_cegek.asString("c_adoszam"), "22222222-2-22");
     EXPECT_EQ(dm->a_nyilvantartas.recordCount(), 1);
+}
+
+// A step that fails rolls back; the cursors show the tables as they are and the register keeps its link
+// and month filter.
+TEST_F(Totals, AFailedDeletionStepLeavesTheCursorsInStepWithTheTables) {
+    sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Egy'), ('11111111-1-11', "
+        "'Ketto'),"
+        " ('11111111-1-11', 'Harom')");
+    open();
+    dm->a_nyilvantartas.setFilterParam("ev", 2024);
+    dm->a_nyilvantartas.setFilterParam("ho", 3);
+    dm->a_nyilvantartas.setFiltered(true);
+    ASSERT_EQ(dm->a_nyilvantartas.recordCount(), 2);
+
+    struct Case {
+        const char* table; // the step that fails
+        int vehicles, drivers, register_;
+    };
+    // The vehicles step fails first: nothing is gone. Then the register step: the earlier steps stay done.
+    for (const Case& c : {Case{"gepjarmuparameterek", 1, 3, 2}, Case{"nyilvantartasok", 0, 0, 0}}) {
+        sql(QStringLiteral("CREATE TRIGGER tilt BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+                .arg(c.table));
+        sql(QStringLiteral("INSERT INTO gepjarmuparameterek (p_g_rendszam, p_ev) VALUES ('ABC-123', 2020)"));
+        dm->a_gepjarmuparameterek.refresh();
+        EXPECT_THROW(DeleteCompanyCascade(), db::DbError) << c.table;
+        sql("DROP TRIGGER tilt");
+        EXPECT_EQ(dm->a_gepjarmuvek.recordCount(), c.vehicles) << c.table;
+        EXPECT_EQ(dm->a_soforok.recordCount(), c.drivers) << c.table;
+        EXPECT_EQ(dm->a_nyilvantartas.master(), &dm->a_gepjarmuvek) << c.table;
+        EXPECT_TRUE(dm->a_nyilvantartas.filtered()) << c.table;
+        EXPECT_EQ(dm->a_nyilvantartas.recordCount(), c.register_) << c.table; // March only, not April too
+        EXPECT_EQ(dm->a_cegek.recordCount(), 1) << c.table;
+    }
+    db::Query q(dm->adatok);
+    q.setSql("SELECT COUNT(*) AS n FROM nyilvantartasok");
+    q.open();
+    EXPECT_EQ(q.asInteger("n"), 4);
+}
+
+// A second module, such as one checking a restored folder, works on its own folder and leaves the
+// program's module alone.
+TEST_F(Totals, ASecondModuleWorksApartFromTheProgramsModule) {
+    open();
+    ProgramFolder other;
+    T_adatmodul staging;
+    EXPECT_EQ(adatmodul, dm.get());
+    ASSERT_TRUE(OpenDatabaseIn(staging, other.dataDir()));
+    staging.OpenCursors();
+    EXPECT_TRUE(staging.a_cegek.isEmpty());
+    EXPECT_EQ(dm->a_cegek.recordCount(), 1);
+    staging.adatok.execute("INSERT INTO naptar VALUES ('2024-06-01', 0, NULL)");
+    LoadCalendarYear(staging, 2024);
+    EXPECT_TRUE(IsNonWorkingDay(staging, QDate(2024, 6, 1)));
+    EXPECT_FALSE(IsNonWorkingDay(*dm, QDate(2024, 6, 1)));
+    float d = 0, f = 0, c = 0;
+    MonthlyTotals(*dm, 2024, 3, false, d, f, c);
+    EXPECT_FLOAT_EQ(d, 150.0f);
 }

@@ -1,5 +1,6 @@
 #include "DataModuleFixture.h"
 
+#include "engine/db/DbError.h"
 #include "engine/db/Query.h"
 #include "services/lfcDialogs.h"
 
@@ -165,7 +166,9 @@ TEST_F(Rules, NewStationsAndDestinationsAskWhenTheOptionIsOff) {
     messages.setNextAnswer(true);
     ny().setValue("n_hova", "Tata"); // asked again; Yes stores it with company and plate
     EXPECT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(count("allomasok WHERE a_telepules = 'Tata' AND a_c_adoszam = '11111111-1-11' AND a_g_rendszam = 'ABC-123'"), 1);
+    EXPECT_EQ(count("allomasok WHERE a_telepules = 'Tata' AND a_c_adoszam = '11111111-1-11' AND a_g_rendszam "
+                    "= 'ABC-123'"),
+              1);
     ny().setValue("n_hova", "Tata"); // a known station asks nothing
     EXPECT_EQ(messages.shown.size(), 2u);
 
@@ -224,7 +227,67 @@ TEST_F(Rules, RoundTripLegsFollowTheSameRulesWithoutDayOrDriver) {
 TEST_F(Rules, AppendingAWholeRowBypassesTheChangeRules) {
     ny().appendRecord({"11111111-1-11", "ABC-123", 2024, 6, 5, QVariant(), "Budapest", QString::fromUtf8("Győr"),
                        QVariant(), false, 99});
-    EXPECT_EQ(ny().asInteger("n_tavolsag"), 99); // rule 1 did not overwrite it
+    EXPECT_EQ(ny().asInteger("n_tavolsag"), 99);          // rule 1 did not overwrite it
     EXPECT_EQ(ny().asDate("n_datum"), QDate(2024, 6, 5)); // the save rule ran
     EXPECT_EQ(ny().asString("n_sofor"), "Kiss Anna");     // the new-row defaults ran
+}
+
+TEST_F(Rules, DistancesOutsideTheirRangeAreRefused) {
+    ny().append();
+    ny().setValue("n_tavolsag", 15);
+    for (const QVariant& bad :
+         {QVariant("99999999999999999999"), QVariant(100001), QVariant(-5), QVariant("3000000000")}) {
+        EXPECT_THROW(ny().setValue("n_tavolsag", bad), db::DbError) << bad.toString().toStdString();
+        EXPECT_EQ(ny().asInteger("n_tavolsag"), 15);
+    }
+    ny().cancel();
+    EXPECT_THROW(dm->a_tavolsagok.appendRecord({1, 3, 200000, false}), db::DbError);
+    EXPECT_EQ(count("tavolsagok"), 1);
+}
+
+namespace {
+struct RoundTripScreen : I_korutak_kepernyo {
+    int refreshes = 0;
+    void OsszesitesFrissitese() override { ++refreshes; }
+};
+} // namespace
+
+// Closing the tables fires the cursors' handlers: by then no screen may be reached.
+TEST_F(Rules, ShutdownReachesNoRegisteredScreen) {
+    RoundTripScreen legs;
+    dm->SetKorutakKepernyo(&legs);
+    trip("Budapest", "Tata", false);
+    const int before = screen.refreshes, legsBefore = legs.refreshes;
+    T_inditas lepesek;
+    dm->Megszuntetes(lepesek);
+    EXPECT_EQ(screen.refreshes, before);
+    EXPECT_EQ(legs.refreshes, legsBefore);
+    EXPECT_EQ(dm->NyilvantartasKepernyo(), nullptr);
+    EXPECT_EQ(dm->KorutakKepernyo(), nullptr);
+    EXPECT_EQ(dm->Beallitasok(), nullptr);
+}
+
+// A screen registered through the guard is let go when the guard goes, so a destroyed screen is never called.
+TEST_F(Rules, TheRegistrationGuardUnregistersItsScreen) {
+    RegisterScreen other;
+    RoundTripScreen legs;
+    Options otherOptions;
+    {
+        T_adatmodul_kapcsolat a(*dm, &other), b(*dm, &legs), c(*dm, &otherOptions);
+        EXPECT_EQ(dm->NyilvantartasKepernyo(), &other);
+        EXPECT_EQ(dm->KorutakKepernyo(), &legs);
+        EXPECT_EQ(dm->Beallitasok(), &otherOptions);
+    }
+    EXPECT_EQ(dm->NyilvantartasKepernyo(), nullptr);
+    EXPECT_EQ(dm->KorutakKepernyo(), nullptr);
+    EXPECT_EQ(dm->Beallitasok(), nullptr);
+    const int refreshes = other.refreshes;
+    trip("Budapest", "Tata", false);
+    EXPECT_EQ(other.refreshes, refreshes);
+    // A guard whose screen was replaced meanwhile leaves the newer one registered.
+    {
+        T_adatmodul_kapcsolat a(*dm, &other);
+        dm->SetNyilvantartasKepernyo(&screen);
+    }
+    EXPECT_EQ(dm->NyilvantartasKepernyo(), &screen);
 }

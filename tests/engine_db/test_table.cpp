@@ -15,7 +15,8 @@ namespace {
 
 QStringList column(Table& t, const QString& field) {
     QStringList out;
-    for (t.first(); !t.eof(); t.next()) out << t.asString(field);
+    for (t.first(); !t.eof(); t.next())
+        out << t.asString(field);
     return out;
 }
 
@@ -26,9 +27,11 @@ protected:
     void SetUp() override {
         DbFixture::SetUp();
         exec("INSERT INTO ceg VALUES ('B','Beta'),('A','Alfa'),('C','Ceta')");
-        exec("INSERT INTO auto (a_ceg, a_rsz, a_km) VALUES ('A','AAA-111',10),('A','AAA-222',20),('B','BBB-111',30)");
+        exec("INSERT INTO auto (a_ceg, a_rsz, a_km) VALUES "
+             "('A','AAA-111',10),('A','AAA-222',20),('B','BBB-111',30)");
         exec("INSERT INTO ut VALUES ('A','AAA-111',2024,5,'Gyor',100),('A','AAA-111',2024,3,'Pecs',50),"
-             "('A','AAA-111',2023,1,'Eger',7),('A','AAA-222',2024,1,'Vac',1),('B','BBB-111',2024,1,'Szeged',2)");
+             "('A','AAA-111',2023,1,'Eger',7),('A','AAA-222',2024,1,'Vac',1),('B','BBB-111',2024,1,'Szeged',"
+             "2)");
         ceg.setIndexName("");
         autok.setIndexFieldNames("a_ceg");
         autok.setMaster(&ceg, "c_kod", "a_ceg");
@@ -202,6 +205,45 @@ TEST_F(TableTest, FieldValuesConvertByType) {
     autok.edit();
     autok.setValue("a_norma", "");
     EXPECT_TRUE(autok.isNull("a_norma")); // empty is NULL
+}
+
+// Numbers outside a field's range are refused, never wrapped; the field keeps its value.
+TEST_F(TableTest, OutOfRangeNumbersAreRefused) {
+    autok.setFieldLimits("a_km", 0, 100000);
+    autok.edit();
+    struct Case {
+        QVariant value;
+        bool accepted;
+    };
+    const Case cases[] = {{"99999999999999999999", false},
+                          {"2147483648", false},
+                          {QVariant(qlonglong(1) << 40), false},
+                          {QVariant(1e12), false},
+                          {"-1", false},
+                          {"100001", false},
+                          {"100000", true},
+                          {"0", true},
+                          {" 1234 ", true}};
+    for (const Case& c : cases) {
+        autok.setValue("a_km", 77);
+        if (c.accepted) {
+            EXPECT_NO_THROW(autok.setValue("a_km", c.value)) << c.value.toString().toStdString();
+            EXPECT_EQ(autok.asInteger("a_km"), c.value.toString().trimmed().toLongLong());
+        } else {
+            EXPECT_THROW(autok.setValue("a_km", c.value), DbError) << c.value.toString().toStdString();
+            EXPECT_EQ(autok.asInteger("a_km"), 77);
+        }
+    }
+    autok.cancel();
+    // Without limits an integer field still takes only 32-bit values.
+    utak.edit();
+    EXPECT_THROW(utak.setValue("u_km", "2147483648"), DbError);
+    EXPECT_THROW(utak.setValue("u_km", "-2147483649"), DbError);
+    EXPECT_NO_THROW(utak.setValue("u_km", "2147483647"));
+    utak.cancel();
+    autok.edit();
+    EXPECT_THROW(autok.setValue("a_norma", "1e999"), DbError);
+    autok.cancel();
 }
 
 TEST_F(TableTest, AutoIncrementIdsAreNeverReused) {
