@@ -2,6 +2,7 @@
 
 #include "datastore/konstansok.h"
 #include "datastore/splash.h"
+#include "mainwindow/kepernyok.h"
 #include "mainwindow/zetu.h"
 #include "services/nyelv_rutinok.h"
 #include "services/szin_rutinok.h"
@@ -12,7 +13,12 @@ ProgramInditas::~ProgramInditas() { DestroyScreens(); }
 
 bool ProgramInditas::LoadStartupLanguage() { return ::LoadStartupLanguage(); }
 
-int ProgramInditas::ScreenCount() const { return 1; }
+int ProgramInditas::ScreenCount() const {
+    int count = 1; // the main window
+    for (const ScreenEntry& e : ScreenTable())
+        if (e.create) ++count;
+    return count;
+}
 
 void ProgramInditas::ShowSplash(int maximum) { ::ShowSplash(maximum); }
 void ProgramInditas::StepSplash() { ::StepSplash(); }
@@ -20,10 +26,17 @@ void ProgramInditas::CloseSplash() { ::CloseSplash(); }
 
 void ProgramInditas::CreateScreens(const std::function<void()>& step) {
     step();
-    auto zetu = std::make_unique<T_zetu>();
+    auto zetu = std::make_unique<T_zetu>(dm_);
     zetu_ = zetu.get();
     zetu_->onStartWizard = [this] { StartWizard(); };
     screens_.push_back(std::move(zetu));
+    for (const ScreenEntry& e : ScreenTable()) {
+        if (!e.create) continue;
+        step();
+        std::unique_ptr<QWidget> screen(e.create(dm_));
+        zetu_->RegisterScreen(e.code, screen.get());
+        screens_.push_back(std::move(screen));
+    }
 }
 
 void ProgramInditas::TranslateApplication() {

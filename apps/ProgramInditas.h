@@ -5,11 +5,13 @@
 #include <memory>
 #include <vector>
 
+class T_adatmodul;
 class T_zetu;
 
 // The trip register's own start-up steps: language, splash, screens, translation, colours, first screen.
 class ProgramInditas : public T_inditas {
 public:
+    explicit ProgramInditas(T_adatmodul& dm) : dm_(dm) {}
     ~ProgramInditas() override;
     bool LoadStartupLanguage() override;
     int ScreenCount() const override;
@@ -30,6 +32,7 @@ public:
     void DestroyScreens();
 
 private:
+    T_adatmodul& dm_;
     std::vector<std::unique_ptr<QWidget>> screens_; // in order of creation, the main window first
     T_zetu* zetu_ = nullptr;
 };

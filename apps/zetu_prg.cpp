@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     int rc = 0;
     {
         T_adatmodul adatmodul_;
-        ProgramInditas lepesek;
+        ProgramInditas lepesek(adatmodul_);
         if (adatmodul_.Letrehozas(lepesek) && lepesek.MainWindow()) {
             lepesek.MainWindow()->show();
             rc = QApplication::exec();

@@ -7,6 +7,7 @@
 #include "controls/TlfcSecretPanel.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
+#include "mainwindow/kepernyok.h"
 #include "services/szin_rutinok.h"
 
 #include <QApplication>
@@ -23,31 +24,7 @@ constexpr int kItemHeight = 20;
 constexpr int kItemWidth = 120;
 constexpr int kMenuWidth = 130;
 constexpr int kClosedHeight = 20;
-constexpr int kSeparatorHeight = 10;
-
-// Alt + a digit of the main row: the screen code it shows.
-int shortcutCode(int key) {
-    switch (key) {
-    case Qt::Key_0: return 1;
-    case Qt::Key_1: return 11;
-    case Qt::Key_2: return 12;
-    case Qt::Key_3: return 13;
-    case Qt::Key_4: return 14;
-    case Qt::Key_5: return 15;
-    case Qt::Key_6: return 16;
-    default: return 0;
-    }
-}
-
-bool isHosted(int code) {
-    switch (code) {
-    case 1: case 11: case 12: case 13: case 14: case 15: case 16:
-    case 21: case 22: case 23: case 26: case 31: case 32: case 33: case 34:
-        return true;
-    default:
-        return false;
-    }
-}
+constexpr int kSeparatorHeight = 8; // keeps the last item of every menu clear of its title
 
 // The program's sign on the about button: a white "Z" on a small road-sign plate.
 QPixmap programGlyph() {
@@ -63,12 +40,9 @@ QPixmap programGlyph() {
     return pm;
 }
 
-bool hasCompany() { return adatmodul && adatmodul->a_cegek.isActive() && !adatmodul->a_cegek.isEmpty(); }
-bool hasVehicle() { return hasCompany() && !adatmodul->a_gepjarmuvek.isEmpty(); }
-
 } // namespace
 
-T_zetu::T_zetu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
+T_zetu::T_zetu(T_adatmodul& dm, QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), dm_(dm) {
     setObjectName(QStringLiteral("_zetu"));
     setWindowTitle(QString::fromUtf8(konstansok::PROGRAM_CIM)); // the task-bar button
     resize(630, 460);
@@ -79,7 +53,7 @@ T_zetu::T_zetu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     ablak->SetButtons(TlfcCaptionButtons(TlfcCaptionButtonKind::cbAbout) | TlfcCaptionButtonKind::cbMinimize |
                       TlfcCaptionButtonKind::cbMaximize | TlfcCaptionButtonKind::cbClose);
     ablak->SetGlyph(programGlyph());
-    connect(ablak, &TlfcFormPanel::OnAbout, this, [this] { ShowScreen(34); });
+    connect(ablak, &TlfcFormPanel::OnAbout, this, [this] { ShowScreen(konstansok::KOD_NEVJEGY); });
 
     szerkeszto = new TlfcPanel(ablak);
     szerkeszto->setObjectName(QStringLiteral("szerkeszto"));
@@ -94,43 +68,19 @@ T_zetu::T_zetu(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWind
     bold.setBold(true);
     lablecSzoveg->setFont(bold);
 
-    auto* m1 = addMenu(QStringLiteral("nyilvantartas_menu"), 20, 45);
-    addItem(m1, QStringLiteral("menu_zetu_01"), 1000);
-    addTitle(m1, QStringLiteral("menu_nyilvantartas"), 1002);
-
-    auto* m2 = addMenu(QStringLiteral("cegek_menu"), 155, 145);
-    addItem(m2, QStringLiteral("menu_cegek_11"), 1003);
-    addItem(m2, QStringLiteral("menu_gepjarmuvek_12"), 1004);
-    addItem(m2, QStringLiteral("menu_soforok_13"), 1005);
-    addItem(m2, QStringLiteral("menu_uticelok_14"), 1006);
-    addItem(m2, QStringLiteral("menu_korutak_15"), 1001);
-    addItem(m2, QStringLiteral("menu_allomasok_16"), 1007);
-    addTitle(m2, QStringLiteral("menu_cegadatok"), 1008);
-
-    auto* m3 = addMenu(QStringLiteral("karbantartas_menu"), 290, 130);
-    addItem(m3, QStringLiteral("menu_telepulesek_21"), 1009);
-    addItem(m3, QStringLiteral("menu_tavolsagok_22"), 1010);
-    addItem(m3, QStringLiteral("menu_uzemanyagarak_23"), 1011);
-    addItem(m3, QStringLiteral("menu_naptar_26"), 1022);
-    addSeparator(m3, QStringLiteral("menu_v3"));
-    addItem(m3, QStringLiteral("menu_arhivalas_25"), 1019);
-    addTitle(m3, QStringLiteral("menu_karbantartas"), 1013);
-
-    auto* m4 = addMenu(QStringLiteral("egyeb_menu"), 425, 160);
-    addItem(m4, QStringLiteral("menu_varazslo_36"), 1021);
-    addSeparator(m4, QStringLiteral("lfcPanel1"));
-    addItem(m4, QStringLiteral("menu_beallitasok_31"), 1014);
-    addItem(m4, QStringLiteral("menu_nyelvek_32"), 1015);
-    addItem(m4, QStringLiteral("menu_szinsemak_33"), 1016);
-    addSeparator(m4, QStringLiteral("menu_v2"));
-    addItem(m4, QStringLiteral("menu_nevjegy_34"), 1017);
-    addTitle(m4, QStringLiteral("menu_egyeb"), 1018);
-
-    menus_ = {m1, m2, m3, m4};
-    registerItem_ = findChild<TlfcButton*>(QStringLiteral("menu_zetu_01"));
-    for (const char* item : {"menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14", "menu_korutak_15",
-                             "menu_allomasok_16"})
-        companyItems_.push_back(findChild<TlfcButton*>(QLatin1String(item)));
+    for (size_t i = 0; i < MenuTable().size(); ++i) {
+        const MenuEntry& m = MenuTable()[i];
+        menus_[i] = addMenu(QLatin1String(m.name), m.x, m.openHeight);
+    }
+    for (const ScreenEntry& e : ScreenTable()) {
+        TlfcSecretPanel* menu = menus_[size_t(e.menu)];
+        if (e.separator) addSeparator(menu, QLatin1String(e.separator));
+        TlfcButton* item = addItem(menu, QLatin1String(e.menuItem), e.tag);
+        if (e.needsVehicle) vehicleItems_.push_back(item);
+        else if (e.needsCompany) companyItems_.push_back(item);
+    }
+    for (size_t i = 0; i < MenuTable().size(); ++i)
+        addTitle(menus_[i], QLatin1String(MenuTable()[i].title), MenuTable()[i].titleTag);
     layoutInside();
     SetMainCaption(QString());
 
@@ -184,7 +134,7 @@ void T_zetu::addSeparator(TlfcSecretPanel* menu, const QString& name) {
     auto* p = new TlfcPanel(menu);
     p->setObjectName(name);
     p->SetBorders(TlfcBorder::bTop);
-    p->setGeometry((kMenuWidth - kItemWidth) / 2, nextItemY_[menu] + 4, kItemWidth, 2);
+    p->setGeometry((kMenuWidth - kItemWidth) / 2, nextItemY_[menu] + 3, kItemWidth, 2);
     nextItemY_[menu] += kSeparatorHeight;
 }
 
@@ -221,21 +171,31 @@ QString T_zetu::Caption() const { return ablak->Caption(); }
 
 void T_zetu::RegisterScreen(int code, QWidget* screen) { screens_[code] = screen; }
 
+bool T_zetu::hasCompany() const { return dm_.a_cegek.isActive() && !dm_.a_cegek.isEmpty(); }
+
+bool T_zetu::hasVehicle() const { return hasCompany() && !dm_.a_gepjarmuvek.isEmpty(); }
+
 void T_zetu::ShowScreen(int code) {
-    if (!hasCompany() && (code == 1 || (code >= 12 && code <= 16))) return;
-    if (!hasVehicle() && code == 1) return;
-    QWidget* screen = screens_.value(code);
-    if (isHosted(code)) {
-        if (screen) szerkeszto->SetForm(screen);
-    } else if (code == 25) {
-        if (screen) {
-            QWidget* hosted = HostedScreen();
-            szerkeszto->SetForm(nullptr);
-            if (auto* dialog = qobject_cast<QDialog*>(screen)) dialog->exec();
-            szerkeszto->SetForm(hosted);
+    if (const ScreenEntry* e = FindScreen(code)) {
+        if (e->needsCompany && !hasCompany()) return;
+        if (e->needsVehicle && !hasVehicle()) return;
+        QWidget* screen = screens_.value(code);
+        switch (e->kind) {
+        case ScreenKind::Hosted:
+            if (screen) szerkeszto->SetForm(screen);
+            break;
+        case ScreenKind::Modal:
+            if (auto* dialog = qobject_cast<QDialog*>(screen)) {
+                QPointer<QWidget> hosted = HostedScreen();
+                szerkeszto->SetForm(nullptr);
+                dialog->exec();
+                szerkeszto->SetForm(hosted);
+            }
+            break;
+        case ScreenKind::Action:
+            if (onStartWizard) onStartWizard();
+            break;
         }
-    } else if (code == 36) {
-        if (onStartWizard) onStartWizard();
     }
     if (QWidget* hosted = HostedScreen()) {
         const QVariant caption = hosted->property("Caption");
@@ -260,8 +220,9 @@ void T_zetu::menuk() {
 
 void T_zetu::idozito_esemeny() {
     const bool company = hasCompany();
+    const bool vehicle = company && !dm_.a_gepjarmuvek.isEmpty();
     for (TlfcButton* b : companyItems_) b->setEnabled(company);
-    registerItem_->setEnabled(hasVehicle());
+    for (TlfcButton* b : vehicleItems_) b->setEnabled(vehicle);
 }
 
 void T_zetu::ApplyMenuColours() {
@@ -301,16 +262,26 @@ bool T_zetu::event(QEvent* event) {
 
 bool T_zetu::FormKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (!(modifiers & Qt::AltModifier) || (modifiers & Qt::KeypadModifier)) return false;
-    if (const int code = shortcutCode(key)) ShowScreen(code);
-    return false; // the key goes on to the control
+    const int code = ShortcutCode(key);
+    if (code == 0) return false;
+    ShowScreen(code);
+    return true;
 }
 
 bool T_zetu::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) && watched->isWidgetType()) {
+        // A key press travels from the focused control up its parents while they ignore it; a shortcut
+        // is consumed where it first arrives, so it acts once and never reaches a control as text.
         auto* w = static_cast<QWidget*>(watched);
-        if (w == this || isAncestorOf(w)) {
-            auto* key = static_cast<QKeyEvent*>(event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool alt = (key->modifiers() & Qt::AltModifier) && !(key->modifiers() & Qt::KeypadModifier);
+        if (alt && ShortcutCode(key->key()) != 0 && (w == this || isAncestorOf(w))) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept(); // delivered as a key press, not taken by a shortcut of a control
+                return true;
+            }
             if (!key->isAutoRepeat()) FormKeyDown(key->key(), key->modifiers());
+            return true;
         }
     } else if (event->type() == QEvent::Resize) {
         if (auto* menu = qobject_cast<TlfcSecretPanel*>(watched))

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class T_adatmodul;
 class TlfcButton;
 class TlfcFormPanel;
 class TlfcPanel;
@@ -18,10 +19,11 @@ class TlfcSecretPanel;
 class T_zetu : public QWidget {
     Q_OBJECT
 public:
-    explicit T_zetu(QWidget* parent = nullptr);
+    explicit T_zetu(T_adatmodul& dm, QWidget* parent = nullptr);
     ~T_zetu() override;
 
-    // A screen created at start-up makes itself reachable by its code (archiving, 25, is shown modally).
+    // A screen created at start-up makes itself reachable by its code (the table of screens says how it
+    // is shown).
     void RegisterScreen(int code, QWidget* screen);
     void ShowScreen(int code);
     void SetMainCaption(const QString& text);
@@ -48,18 +50,22 @@ private:
     TlfcButton* addItem(TlfcSecretPanel* menu, const QString& name, int tag);
     void addSeparator(TlfcSecretPanel* menu, const QString& name);
     void addTitle(TlfcSecretPanel* menu, const QString& name, int tag);
+    bool hasCompany() const;
+    bool hasVehicle() const;
     void menuk();
     void layoutInside();
+    // True when the key was one of the Alt shortcuts (it is then consumed).
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
+    T_adatmodul& dm_;
     TlfcFormPanel* ablak;
     TlfcPanel* szerkeszto;
     TlfcPanel* lablec;
     QLabel* lablecSzoveg;
     std::array<TlfcSecretPanel*, 4> menus_{};
-    // The items the 25 ms timer enables: by a company, and the register by a vehicle too.
+    // The items the 25 ms timer enables: by a company, and by a vehicle of it.
     std::vector<TlfcButton*> companyItems_;
-    TlfcButton* registerItem_ = nullptr;
+    std::vector<TlfcButton*> vehicleItems_;
     QHash<TlfcSecretPanel*, int> nextItemY_;
     QHash<int, QPointer<QWidget>> screens_;
     QTimer idozito;

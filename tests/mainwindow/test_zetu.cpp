@@ -2,6 +2,7 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcSecretPanel.h"
+#include "mainwindow/kepernyok.h"
 #include "mainwindow/zetu.h"
 
 #include <QDialog>
@@ -12,6 +13,15 @@
 #include <QTimer>
 
 namespace {
+
+// Counts how often a screen is shown.
+struct ShowCounter : QObject {
+    int shows = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Show) ++shows;
+        return false;
+    }
+};
 
 // A hosted screen with a caption and an input that can hold the focus.
 QWidget* screen(const QString& caption, QObject* owner) {
@@ -30,7 +40,7 @@ class MainWindow : public DataModuleFixture {
 protected:
     void start() {
         open();
-        zetu = std::make_unique<T_zetu>();
+        zetu = std::make_unique<T_zetu>(*dm);
         for (int code : {1, 11, 12, 13, 14, 15, 16, 21, 34})
             zetu->RegisterScreen(code, screen(QStringLiteral("Képernyő %1").arg(code), zetu.get()));
         zetu->show();
@@ -138,4 +148,71 @@ TEST_F(MainWindow, FooterShowsTheHintAndMenusSlide) {
     EXPECT_EQ(menu->height(), 145);
     auto* title = menu->findChild<TlfcPanel*>("menu_cegadatok");
     EXPECT_EQ(title->y(), 125); // the title stays at the bottom
+}
+
+// Alt + a mapped digit acts once per press and never types into the focused input.
+TEST_F(MainWindow, AltShortcutsActOnceAndAreConsumed) {
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
+    start();
+    zetu->ShowScreen(12);
+    QWidget* vehicles = zetu->HostedScreen();
+    zetu->ShowScreen(11);
+    QWidget* companies = zetu->HostedScreen();
+    ShowCounter counter;
+    vehicles->installEventFilter(&counter);
+    auto* edit = companies->findChild<QLineEdit*>("edit");
+    QTest::keyClicks(edit, "Fo utca");
+    QTest::keyClick(edit, Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(edit->text(), "Fo utca"); // no "2" appended
+
+    // A control that ignores keys passes them up through its parents: still one show.
+    zetu->ShowScreen(11);
+    counter.shows = 0;
+    auto* box = new QWidget(companies);
+    auto* inner = new QWidget(box);
+    box->show();
+    QTest::keyClick(inner, Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(counter.shows, 1);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
+    QTest::keyClick(edit, Qt::Key_8, Qt::AltModifier); // not mapped: nothing happens here
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
+}
+
+// Every menu, opened: no item overlaps another item or the title.
+TEST_F(MainWindow, MenuItemsNeverOverlap) {
+    start();
+    for (int i = 0; i < 4; ++i) {
+        TlfcSecretPanel* menu = zetu->Menu(i);
+        menu->Start(TlfcSecretPanel::Opening);
+        for (int t = 0; t < 60 && menu->IsAnimating(); ++t) menu->Tick();
+        const QList<QWidget*> parts = menu->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_GE(parts.size(), 2) << i;
+        for (int a = 0; a < parts.size(); ++a) {
+            EXPECT_TRUE(menu->rect().contains(parts[a]->geometry())) << parts[a]->objectName().toStdString();
+            for (int b = a + 1; b < parts.size(); ++b)
+                EXPECT_FALSE(parts[a]->geometry().intersects(parts[b]->geometry()))
+                    << parts[a]->objectName().toStdString() << " / " << parts[b]->objectName().toStdString();
+        }
+    }
+}
+
+// The table of screens agrees with itself: each item's name ends in its code, codes are unique, the
+// Alt digits map to the codes of the shortcut list.
+TEST(ScreenTable, RowsAreConsistent) {
+    QSet<int> codes;
+    for (const ScreenEntry& e : ScreenTable()) {
+        EXPECT_EQ(QString::fromLatin1(e.menuItem).right(2).toInt(), e.code) << e.menuItem;
+        EXPECT_FALSE(codes.contains(e.code)) << e.code;
+        codes.insert(e.code);
+        EXPECT_TRUE(e.menu >= 0 && e.menu < int(MenuTable().size())) << e.menuItem;
+        if (e.needsVehicle) {
+            EXPECT_TRUE(e.needsCompany) << e.menuItem;
+        }
+    }
+    const int expected[][2] = {{Qt::Key_0, 1},  {Qt::Key_1, 11}, {Qt::Key_2, 12}, {Qt::Key_3, 13},
+                               {Qt::Key_4, 14}, {Qt::Key_5, 15}, {Qt::Key_6, 16}, {Qt::Key_7, 0},
+                               {Qt::Key_9, 0},  {Qt::Key_A, 0}};
+    for (const auto& k : expected) EXPECT_EQ(ShortcutCode(k[0]), k[1]) << k[0];
 }
