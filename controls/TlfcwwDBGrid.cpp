@@ -56,6 +56,7 @@ TlfcwwDBGrid::~TlfcwwDBGrid() {
 void TlfcwwDBGrid::SetDataSource(db::DataSource* source) {
     model_->SetDataSource(source);
     ApplyDisplayMaps();
+    SyncToCursor(); // the keys move on from the cursor's row, not from the top
 }
 
 db::DataSource* TlfcwwDBGrid::DataSource() const {

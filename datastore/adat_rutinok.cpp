@@ -8,6 +8,7 @@
 #include "zetu_config.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -323,3 +324,19 @@ void DeleteCompanyCascade(T_adatmodul& dm) {
 }
 
 void DeleteCompanyCascade() { DeleteCompanyCascade(*adatmodul); }
+
+bool TaxNumberCheckDigitValid(const QString& taxNumber) {
+    static const QRegularExpression form(QStringLiteral("^(\\d{8})-\\d-\\d{2}$"));
+    const QRegularExpressionMatch m = form.match(taxNumber.trimmed());
+    if (!m.hasMatch()) return false;
+    const QString d = m.captured(1);
+    static const int weights[7] = {9, 7, 3, 1, 9, 7, 3};
+    int sum = 0;
+    for (int i = 0; i < 7; ++i) sum += weights[i] * d[i].digitValue();
+    return (10 - sum % 10) % 10 == d[7].digitValue();
+}
+
+bool PlateFormValid(const QString& plate) {
+    static const QRegularExpression form(QStringLiteral("^([A-Z]{3}-\\d{3}|[A-Z]{2} [A-Z]{2}-\\d{3})$"));
+    return form.match(plate).hasMatch();
+}

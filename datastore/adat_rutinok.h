@@ -61,3 +61,11 @@ void VehicleLabel(bool withPrefix, QString& text);
 // transaction; when a step fails, its rows stay and the cursors are restored to show the tables as they are.
 void DeleteCompanyCascade(T_adatmodul& dm);
 void DeleteCompanyCascade();
+
+// --- keys typed by the user -----------------------------------------------------------------------------
+
+// True when the eighth digit of a tax number "########-#-##" is the check digit of the first seven
+// (weights 9, 7, 3, 1, 9, 7, 3); false for anything that is not such a number.
+bool TaxNumberCheckDigitValid(const QString& taxNumber);
+// True for a registration plate of either form in use: "ABC-123" or, since 2022, "AA AA-123" (upper case).
+bool PlateFormValid(const QString& plate);

@@ -307,3 +307,19 @@ TEST_F(Totals, ASecondModuleWorksApartFromTheProgramsModule) {
     MonthlyTotals(*dm, 2024, 3, false, d, f, c);
     EXPECT_FLOAT_EQ(d, 150.0f);
 }
+
+TEST(TypedKeys, TaxNumberCheckDigitAndPlateForms) {
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    // 1234567-8: 9+14+9+4+45+42+21 = 144, check (10 - 4) % 10 = 6
+    const Case taxNumbers[] = {{"12345676-1-42", true}, {"12345678-1-42", false}, {"10000009-2-41", false},
+                               {"10000001-2-41", true}, {"1234567-1-42", false},  {"", false},
+                               {"abcdefgh-1-42", false}};
+    for (const Case& c : taxNumbers) EXPECT_EQ(TaxNumberCheckDigitValid(c.text), c.valid) << c.text;
+    const Case plates[] = {{"ABC-123", true},  {"AA AA-123", true}, {"abc-123", false}, {"AB-123", false},
+                           {"AAAA-123", false}, {"AA AA123", false}, {"ABC-12", false},  {"", false},
+                           {"ÁBC-123", false}};
+    for (const Case& c : plates) EXPECT_EQ(PlateFormValid(QString::fromUtf8(c.text)), c.valid) << c.text;
+}
