@@ -57,6 +57,7 @@ T_torzs_kepernyo::T_torzs_kepernyo(T_adatmodul& dm_, const QString& name, int ta
     : QWidget(parent), dm(dm_) {
     setObjectName(name);
     setProperty("Tag", tag);
+    setWindowState(Qt::WindowMaximized); // fills the main window's host panel
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     hatter = new TlfcPanel(this);

@@ -1,0 +1,101 @@
+// Starts the trip register on a copy of the built program folder with a few sample rows, shows one screen
+// and saves the main window as a picture:
+//   kepernyokep output.png code [language] [scheme] [width height]
+// Used to look at the screens in every language, colour scheme and size.
+#include "apps/ProgramInditas.h"
+#include "controls/TlfcMessagePresenter.h"
+#include "controls/lfcControls.h"
+#include "datastore/adatmodul.h"
+#include "mainwindow/zetu.h"
+#include "services/konf_rutinok.h"
+#include "services/program_dir.h"
+#include "services/szin_rutinok.h"
+#include "zetu_config.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+bool copyTree(const QString& from, const QString& to) {
+    QDir source(from);
+    if (!QDir().mkpath(to)) return false;
+    for (const QFileInfo& e : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + e.fileName();
+        if (e.isDir() ? !copyTree(e.filePath(), target) : !QFile::copy(e.filePath(), target)) return false;
+    }
+    return true;
+}
+
+const char* const kSample[] = {
+    "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', 'Győr-Moson-Sopron'), "
+    "('Székesfehérvár', 'Fejér')",
+    "INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
+    "('12345676-1-42', 'Kovács és Társa Kft.', 1117, 'Budapest', 'Október huszonharmadika utca 8.'), "
+    "('10000001-2-41', 'Győri Fuvarozó Bt.', 9021, 'Győr', 'Baross Gábor út 12.')",
+    "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 TDI', "
+    "1598, 4.9, 4), ('12345676-1-42', 'AA BC-456', 'személygépkocsi', 'Suzuki', 'Vitara', 1373, 6.2, 1)",
+    "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2026, 120500, NULL, 1, 1, 3.0, 0, 0)",
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: kepernyokep output.png code [language] [scheme] [width height]\n");
+        return 2;
+    }
+    const QString output = args[1];
+    const int code = args[2].toInt();
+    const QString language = args.value(3, QStringLiteral("magyar"));
+    const QString scheme = args.value(4, QString::fromUtf8("szürke"));
+    const int width = args.value(5, QStringLiteral("630")).toInt();
+    const int height = args.value(6, QStringLiteral("460")).toInt();
+
+    QTemporaryDir dir;
+    if (!copyTree(QStringLiteral(ZETU_PROGRAM_FOLDER), dir.path())) return 1;
+    QFile settings(SettingsFileNameFor(QDir(dir.path()).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
+    settings.open(QIODevice::WriteOnly);
+    settings.write(QStringLiteral("[ALAPERTELEZETT]\nnyelv=%1\nszin=%2\n").arg(language, scheme).toUtf8());
+    settings.close();
+    SetProgramDir(dir.path());
+
+    TlfcMessagePresenter messages;
+    SetMessagePresenter(&messages);
+    SetSchemeColorsHandler(SetCurrentColors);
+    int rc = 1;
+    {
+        T_adatmodul dm;
+        // Sample rows go in before the cursors open.
+        {
+            db::Database sample(QStringLiteral("adatok"));
+            sample.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
+            sample.setPrivateDirectory(QDir::tempPath());
+            sample.setDirectory(dir.path() + QStringLiteral("/adat"));
+            sample.open();
+            for (const char* s : kSample) sample.execute(QString::fromUtf8(s));
+            sample.close();
+        }
+        ProgramInditas lepesek(dm);
+        if (dm.Letrehozas(lepesek) && lepesek.MainWindow()) {
+            T_zetu* zetu = lepesek.MainWindow();
+            zetu->resize(width, height);
+            zetu->show();
+            zetu->ShowScreen(code);
+            for (int i = 0; i < 5; ++i) app.processEvents();
+            rc = zetu->grab().save(output) ? 0 : 1;
+        }
+        lepesek.DestroyScreens();
+        dm.Megszuntetes(lepesek);
+    }
+    SetSchemeColorsHandler({});
+    SetMessagePresenter(nullptr);
+    return rc;
+}
