@@ -80,7 +80,7 @@ const IniFile::Content& IniFile::content() const {
         const QByteArray bytes = file.readAll();
         QString text = TextCodec::decodeSystemText(bytes);
         fresh.exists = true;
-        fresh.bom = TextCodec::hasUtf8Bom(bytes);
+        fresh.bom = TextCodec::byteOrderMark(bytes) != TextCodec::ByteOrderMark::None;
         fresh.crlf = text.contains(QLatin1String("\r\n"));
         text.remove(u'\r');
         fresh.lines = text.split(u'\n');

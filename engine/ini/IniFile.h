@@ -60,7 +60,7 @@ private:
         QHash<QString, qsizetype> sectionIndex; // folded name -> first section
         bool exists = false;
         bool crlf = false;
-        bool bom = false;
+        bool bom = false;     // any byte order mark: the file is written back as UTF-8 with one
         bool writable = true; // false for a file that could not be read or is not text
 
         void parse();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -321,6 +322,49 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotWrittenOver) {
     EXPECT_EXIT(writeAsUser(), ::testing::ExitedWithCode(0), "");
     ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(read(), text);
+}
+
+// A settings file as Windows editors save it is read whatever its encoding, and a write keeps every key and
+// leaves a file that reads the same (UTF-8, with a byte order mark where the original had one).
+TEST_F(IniFileTest, ReadsAndRewritesEveryEncoding) {
+    const QString text = QStringLiteral(
+        "[ALAPERTELEZETT]\r\nadat=C:\\Zetu adat\r\nszin=zöld ő\r\n[BEALLITASOK]\r\negyeb_menu=3\r\n");
+    QStringEncoder cp1250("windows-1250");
+    ASSERT_TRUE(cp1250.isValid());
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool bom;
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), false},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8(), true},
+        {"UTF-16 little endian", "\xFF\xFE" + QByteArray(utf16le.encode(text)), true},
+        {"UTF-16 big endian", "\xFE\xFF" + QByteArray(utf16be.encode(text)), true},
+        {"Windows-1250", cp1250.encode(text), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        IniFile ini(path());
+        EXPECT_TRUE(ini.exists());
+        EXPECT_EQ(ini.sectionNames(), QStringList({"ALAPERTELEZETT", "BEALLITASOK"}));
+        EXPECT_EQ(ini.readString("ALAPERTELEZETT", "szin", {}), QStringLiteral("zöld ő"));
+        EXPECT_EQ(ini.readInteger("BEALLITASOK", "egyeb_menu", 0), 3);
+
+        ASSERT_TRUE(ini.writeString("ALAPERTELEZETT", "nyelv", QStringLiteral("űr")));
+        const QByteArray written = read();
+        EXPECT_EQ(written.startsWith("\xEF\xBB\xBF"), c.bom);
+        EXPECT_FALSE(written.contains('\0'));
+        const IniFile again(path());
+        EXPECT_EQ(again.sectionNames(), QStringList({"ALAPERTELEZETT", "BEALLITASOK"}));
+        EXPECT_EQ(again.readSection("ALAPERTELEZETT"),
+                  QList<IniFile::Entry>({{"adat", "C:\\Zetu adat"},
+                                         {"szin", QStringLiteral("zöld ő")},
+                                         {"nyelv", QStringLiteral("űr")}}));
+        EXPECT_EQ(again.readInteger("BEALLITASOK", "egyeb_menu", 0), 3);
+        ASSERT_TRUE(QFile::remove(path()));
+    }
 }
 
 } // namespace

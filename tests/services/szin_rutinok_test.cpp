@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -67,6 +68,27 @@ TEST_F(ColorSchemes, ReadsTheValueFormsOfAColour) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(SchemeColor(c.key), c.expected) << c.key;
+}
+
+TEST_F(ColorSchemes, ReadsASchemeSavedWithAByteOrderMark) {
+    const QString text = QStringLiteral("; sötét\r\n[SZINEK]\r\nhatter=$FF\r\nkeret=0x00FF00\r\n");
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 little endian", "\xFF\xFE" + QByteArray(utf16le.encode(text))},
+        {"UTF-16 big endian", "\xFE\xFF" + QByteArray(utf16be.encode(text))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scheme("jelolt", c.bytes);
+        ASSERT_TRUE(ChangeColorScheme("jelolt"));
+        EXPECT_EQ(SchemeName(), "jelolt");
+        EXPECT_EQ(SchemeColor("hatter"), 255u);
+        EXPECT_EQ(SchemeColor("keret"), 65280u);
+    }
 }
 
 TEST_F(ColorSchemes, AppliesTheRecordOfTheLoadedScheme) {
