@@ -18,6 +18,7 @@ void generate(const QString& dir) {
     if (!schema.open(QIODevice::ReadOnly)) throw std::runtime_error("schema.sql not found");
     QDir().mkpath(dir);
     const QString tmp = QDir(dir).filePath(QStringLiteral("building.zdb"));
+    QFile::remove(tmp); // left by an interrupted run
     db::Database::create(tmp, QString::fromUtf8(schema.readAll()), DataSet::password());
     std::fprintf(stderr, "building the benchmark data set in %s ...\n", qPrintable(dir));
     {

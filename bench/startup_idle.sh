@@ -8,6 +8,9 @@ bin=$(pwd)/build/bin
 bare=$(pwd)/build/bench/bare_window
 work=$(mktemp -d)
 cp -r "$bin"/. "$work"/
+# A fresh data folder and no settings: the copied settings may name the user's own data folder.
+rm -rf "$work/zetu_prg.zrk" "$work/adat"
+cp -r "$work/adat.ures" "$work/adat"
 export DISPLAY=:97
 Xvfb :97 -screen 0 1280x1024x24 >/dev/null 2>&1 &
 xvfb=$!

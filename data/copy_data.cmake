@@ -1,4 +1,5 @@
-# Copies the delivered data folders that exist into the program folder (run at build time).
+# Copies the delivered data folders that exist into the program folder (run at build time), and the
+# delivered empty database into adat/ when nothing stands there yet: an existing database is never touched.
 foreach(dir nyelv szin jelentes)
   if(EXISTS ${SRC}/${dir})
     file(COPY ${SRC}/${dir} DESTINATION ${DST})
@@ -6,4 +7,13 @@ foreach(dir nyelv szin jelentes)
 endforeach()
 if(EXISTS ${SRC}/zetu_prg.rtf)
   file(COPY ${SRC}/zetu_prg.rtf DESTINATION ${DST})
+endif()
+set(data_file ${DST}/adat/adatok.zdb)
+if(NOT EXISTS ${data_file} AND NOT IS_SYMLINK ${data_file})
+  file(MAKE_DIRECTORY ${DST}/adat)
+  file(COPY_FILE ${EMPTY_DB} ${data_file}.uj)
+  file(RENAME ${data_file}.uj ${data_file} NO_REPLACE RESULT renamed)
+  if(NOT renamed STREQUAL "0")
+    file(REMOVE ${data_file}.uj)
+  endif()
 endif()

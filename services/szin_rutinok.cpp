@@ -14,6 +14,26 @@ const QString kSection = QStringLiteral("SZINEK");
 const QString kExtension = QStringLiteral(".zrs");
 const QString kDefaultScheme = QStringLiteral("szürke");
 
+// The colours of the screens beyond the controls' record while no scheme could be loaded; with the
+// record's own initial values they are the delivered grey scheme, so every text stays readable.
+struct BuiltInColor {
+    const char* key;
+    ColorValue value;
+};
+constexpr BuiltInColor kBuiltInScreenColors[] = {
+    {"cimsor_hatter", 0x000000}, {"cimsor_szoveg", 0xFFFFFF},  {"menu_hatter", 0x000000},
+    {"menu_szoveg", 0xFFFFFF},   {"menu_fokuszalt", 0xE6D2BE}, {"megjegyzes_szoveg", 0x00FFFF},
+};
+
+ColorValue builtInColor(const QString& key) {
+    const TlfcColors record;
+    for (const TlfcColorSlot& slot : TlfcColorSlots)
+        if (key.compare(QLatin1String(slot.schemeKey), Qt::CaseInsensitive) == 0) return record.*slot.field;
+    for (const BuiltInColor& color : kBuiltInScreenColors)
+        if (key.compare(QLatin1String(color.key), Qt::CaseInsensitive) == 0) return color.value;
+    return 0;
+}
+
 std::unique_ptr<ini::IniFile> scheme;
 std::function<void(const TlfcColors&)> schemeColorsHandler;
 
@@ -49,10 +69,10 @@ void SetSchemeColorsHandler(std::function<void(const TlfcColors&)> handler) {
 bool LoadColorScheme() {
     SaveColorScheme();
     const QString folder = programSchemeFolder();
-    if (!loadScheme(folder, ReadString(konf_kulcsok::szin)) && !loadScheme(folder, kDefaultScheme))
-        return false;
-    ApplySchemeColors();
-    return true;
+    const bool loaded =
+        loadScheme(folder, ReadString(konf_kulcsok::szin)) || loadScheme(folder, kDefaultScheme);
+    ApplySchemeColors(); // the built-in colours when neither could be loaded
+    return loaded;
 }
 
 void SaveColorScheme() {
@@ -68,11 +88,11 @@ bool ChangeColorScheme(const QString& name) {
 }
 
 void ApplySchemeColors() {
-    if (scheme && schemeColorsHandler) schemeColorsHandler(SchemeColors());
+    if (schemeColorsHandler) schemeColorsHandler(SchemeColors());
 }
 
 ColorValue SchemeColor(const QString& key) {
-    return scheme ? ColorValue(scheme->readInteger(kSection, key, 0)) : 0;
+    return scheme ? ColorValue(scheme->readInteger(kSection, key, 0)) : builtInColor(key);
 }
 
 TlfcColors SchemeColors() {

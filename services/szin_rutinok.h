@@ -15,17 +15,19 @@
 void SetSchemeColorsHandler(std::function<void(const TlfcColors&)> handler);
 
 // Writes the loaded scheme's name back, then loads the scheme named in the settings, or "szürke" when that
-// one is missing or holds no section "SZINEK", and applies it. False when neither could be loaded.
+// one is missing or holds no section "SZINEK", and applies it. False when neither could be loaded: then
+// the built-in colours (those of the delivered "szürke") are applied, so every text stays readable.
 bool LoadColorScheme();
 // When a scheme is loaded: stores its name in the settings and releases it.
 void SaveColorScheme();
 // Stores the name in the settings at once, releases the loaded scheme and loads (LoadColorScheme).
 bool ChangeColorScheme(const QString& name);
-// Hands the loaded scheme's record to the handler.
+// Hands the loaded scheme's record (the built-in one while none is loaded) to the handler.
 void ApplySchemeColors();
 
-// The value of the key in section "SZINEK" ("255", "$FF", "0xFF" or "0XFF"); 0 when no scheme is loaded,
-// the key is missing or its value is not an integer.
+// The value of the key in section "SZINEK" ("255", "$FF", "0xFF" or "0XFF"); 0 when the key is missing or
+// its value is not an integer. While no scheme is loaded: the built-in colour of the key (0 for a key the
+// program does not use).
 ColorValue SchemeColor(const QString& key);
 // The record of the eighteen keys, each read with SchemeColor.
 TlfcColors SchemeColors();

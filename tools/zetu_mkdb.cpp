@@ -1,4 +1,5 @@
-// Builds the delivered empty data folder: zetu_mkdb <schema.sql> <folder>
+// Builds a new empty sealed data folder: zetu_mkdb <schema.sql> <folder>. A database already in the folder
+// is left as it is and the tool fails.
 #include "engine/db/Database.h"
 #include "engine/db/DbError.h"
 #include "zetu_config.h"

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -168,12 +169,23 @@ void Database::execute(const QString& sql) {
 qint64 Database::lastInsertRowId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
 
 void Database::create(const QString& filePath, const QString& schemaSql, const QString& password) {
-    QFile::remove(filePath);
+    // The file is made here and only here (NewOnly fails on anything at the path, a dangling link too),
+    // so an existing database is never replaced.
+    const QFileInfo existing(filePath);
+    if (existing.exists() || existing.isSymLink())
+        throw DbError(QStringLiteral("'%1' already exists; it is left unchanged")
+                          .arg(QDir::toNativeSeparators(filePath)));
+    QFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DbError(QStringLiteral("Cannot create '%1': %2")
+                          .arg(QDir::toNativeSeparators(filePath), file.errorString()));
+    file.close();
     sqlite3* h = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_close(h);
+        QFile::remove(filePath);
         throw DbError(msg);
     }
     QByteArray salt(16, '\0');

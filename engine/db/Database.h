@@ -48,7 +48,8 @@ public:
     void execute(const QString& sql);
     qint64 lastInsertRowId() const;
 
-    // Creates a new sealed database file from schema SQL (for the build tool and tests).
+    // Creates a new sealed database file from schema SQL (for the build tool and tests). Throws DbError when
+    // anything already stands at the path: an existing database is never replaced.
     static void create(const QString& filePath, const QString& schemaSql, const QString& password);
     static bool checkSeal(sqlite3* handle, const QString& password);
 

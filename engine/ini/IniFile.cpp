@@ -80,12 +80,15 @@ const IniFile::Content& IniFile::content() const {
         const QByteArray bytes = file.readAll();
         QString text = TextCodec::decodeSystemText(bytes);
         fresh.exists = true;
-        fresh.bom = TextCodec::hasUtf8Bom(bytes);
+        fresh.bom = TextCodec::byteOrderMark(bytes) != TextCodec::ByteOrderMark::None;
         fresh.crlf = text.contains(QLatin1String("\r\n"));
         text.remove(u'\r');
         fresh.lines = text.split(u'\n');
         if (fresh.lines.last().isEmpty()) fresh.lines.removeLast(); // the final line break
         fresh.parse();
+        fresh.writable = !text.contains(QChar(u'\0')); // binary, a database for instance: never rewritten
+    } else {
+        fresh.writable = !now.exists; // a file that is there but cannot be read is never rewritten
     }
     content_ = std::move(fresh);
     stamp_ = now;
@@ -129,6 +132,10 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 }
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
+    // Only a regular file, or a new one, is replaced, and never through a link.
+    const QFileInfo target(fileName_);
+    if (target.isSymLink() || (target.exists() && !target.isFile())) return false;
+    if (!content().writable) return false;
     Content next = content();
     QString clean = value;
     clean.replace(u'\r', u' ').replace(u'\n', u' '); // one value, one line
@@ -148,8 +155,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString eol = next.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     const QByteArray bytes =
         QByteArray(next.bom ? "\xEF\xBB\xBF" : "") + (next.lines.join(eol) + eol).toUtf8();
-    QSaveFile file(fileName_);
-    file.setDirectWriteFallback(true); // a writable file in a read-only folder is still written
+    QSaveFile file(fileName_); // a temporary file in the same folder, renamed over the old one
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
 
     next.exists = true;

@@ -13,8 +13,11 @@ namespace ini {
 // ";" lines are comments; lines are trimmed, names compare without regard to case, the first occurrence of
 // a section or key wins and lines before the first section are ignored. The file is parsed once into
 // memory and parsed again only when it changed on disk (or never, for files loaded as a snapshot).
-// Every write goes to disk at once, patching the one line it changes and keeping everything else; a write
-// the system refuses is lost and reported only by the result. A missing file reads as empty.
+// Every write goes to disk at once, patching the one line it changes and keeping everything else, through a
+// temporary file in the same folder renamed over the old one. Only a regular file or a new one is written:
+// never a link, a folder, a pipe or a device, nor a file that could not be read or is not text (holds NUL
+// characters). A write that cannot be done this way is lost and reported only by the result. A missing
+// file reads as empty.
 class IniFile {
 public:
     enum class Reload { WhenChanged, Never };
@@ -57,7 +60,8 @@ private:
         QHash<QString, qsizetype> sectionIndex; // folded name -> first section
         bool exists = false;
         bool crlf = false;
-        bool bom = false;
+        bool bom = false;     // any byte order mark: the file is written back as UTF-8 with one
+        bool writable = true; // false for a file that could not be read or is not text
 
         void parse();
         const Section* find(const QString& section) const;

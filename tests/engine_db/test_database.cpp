@@ -4,6 +4,7 @@
 #include "engine/db/Query.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using db::Database;
 using db::DbError;
@@ -95,4 +96,56 @@ TEST_F(DbFixture, TransactionRollsBackUnlessCommitted) {
     }
     q.open();
     EXPECT_EQ(q.asInteger("n"), 1);
+}
+
+TEST_F(DbFixture, CreateNeverReplacesWhatStandsAtThePath) {
+    exec("INSERT INTO ceg VALUES ('1', 'Megmarad')");
+    database.close();
+    const QString dataFile = dir.filePath(Database::kFileName);
+    QFile::link(dataFile, dir.filePath("link.zdb"));
+    QFile::link(dir.filePath("nincs.zdb"), dir.filePath("dangling.zdb"));
+    QFile text(dir.filePath("text.zdb"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a database");
+    text.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.zdb"));
+    const auto bytes = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray dataBefore = bytes(dataFile);
+
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"a database", dataFile},
+        {"a link to a database", dir.filePath("link.zdb")},
+        {"a dangling link", dir.filePath("dangling.zdb")},
+        {"another file", dir.filePath("text.zdb")},
+        {"a folder", dir.filePath("folder.zdb")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Database::create(c.path, kSchema, "titok");
+            ADD_FAILURE() << "created over what stood there";
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().contains("already exists")) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(bytes(dataFile), dataBefore);
+    EXPECT_EQ(bytes(dir.filePath("text.zdb")), QByteArray("not a database"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nincs.zdb")));
+    database.open();
+    EXPECT_TRUE(database.hasTable("ceg"));
+}
+
+TEST(DatabaseCreate, AFailedSchemaLeavesNoFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(Database::kFileName);
+    EXPECT_THROW(Database::create(path, "CREATE TABLE hibas (", "titok"), DbError);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_NO_THROW(Database::create(path, "CREATE TABLE jo (x TEXT)", "titok"));
+    EXPECT_TRUE(QFileInfo(path).isFile());
 }

@@ -2,8 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using ini::IniFile;
 
@@ -227,10 +232,10 @@ TEST_F(IniFileTest, WriteInReadOnlyPlacesIsLostWithoutError) {
     EXPECT_FALSE(newFile.writeString("A", "kulcs", "new"));
     EXPECT_FALSE(QFile::exists(path("ro/new.zrk")));
 
-    // A writable file in a read-only folder is written in place.
+    // A writable file in a read-only folder cannot be replaced through a temporary file: it stays as it was.
     IniFile writable(path("ro/writable.zrk"));
-    EXPECT_TRUE(writable.writeString("A", "kulcs", "new"));
-    EXPECT_EQ(read("ro/writable.zrk"), QByteArray("[A]\nkulcs=new\n"));
+    EXPECT_FALSE(writable.writeString("A", "kulcs", "new"));
+    EXPECT_EQ(read("ro/writable.zrk"), QByteArray("[A]\nkulcs=old\n"));
     QFile::setPermissions(path("ro"), readOnly | QFile::WriteOwner);
 }
 
@@ -263,6 +268,103 @@ TEST_F(IniFileTest, ReadsALargeSectionInFileOrder) {
     EXPECT_EQ(entries.first(), IniFile::Entry("5000", "text 5000"));
     EXPECT_EQ(entries.last(), IniFile::Entry("1", "text 1"));
     EXPECT_EQ(ini.readString("STRINGS", "2500", {}), "text 2500");
+}
+
+// What stands at the settings file's place and is not a regular text file is never written over.
+TEST_F(IniFileTest, WritesOnlyARegularTextFile) {
+    const QByteArray database =
+        QByteArray("SQLite format 3\0", 16) + QByteArray("\x10\x00\x01\x01[A]\nkulcs=1\n", 18);
+    write(database, "adatok.zdb");
+    write(database, "binary.zrk");
+    ASSERT_TRUE(QFile::link(path("adatok.zdb"), path("link.zrk")));
+    ASSERT_TRUE(QFile::link(path("nincs.zrk"), path("dangling.zrk")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.zrk")).constData(), 0600), 0);
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"link to a database", "link.zrk"},
+        {"dangling link", "dangling.zrk"},
+        {"binary file", "binary.zrk"},
+        {"named pipe", "fifo.zrk"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFileInfo before(path(c.file));
+        IniFile ini(path(c.file));
+        EXPECT_FALSE(ini.writeString("A", "kulcs", "2"));
+        EXPECT_FALSE(ini.writeInteger("B", "szam", 3));
+        const QFileInfo after(path(c.file));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isFile(), before.isFile());
+        EXPECT_EQ(after.exists(), before.exists());
+    }
+    EXPECT_EQ(read("adatok.zdb"), database);
+    EXPECT_EQ(read("binary.zrk"), database);
+    EXPECT_FALSE(QFileInfo::exists(path("nincs.zrk")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 5); // no temporary file left
+}
+
+// A file that can be written but not read keeps its keys: it is not replaced by the one key written.
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotWrittenOver) {
+    const QByteArray text = "[ALAPERTELEZETT]\nadat=/srv/zetu\nnyelv=english\n";
+    write(text);
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+    // Root reads every file: the write is then tried by an unprivileged user in a child process.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));
+    const auto writeAsUser = [this] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) std::_Exit(3);
+        QFile probe(path());
+        if (probe.open(QIODevice::ReadOnly)) std::_Exit(4);
+        IniFile ini(path());
+        std::_Exit(ini.writeString("ALAPERTELEZETT", "szin", "zöld") ? 1 : 0);
+    };
+    EXPECT_EXIT(writeAsUser(), ::testing::ExitedWithCode(0), "");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(read(), text);
+}
+
+// A settings file as Windows editors save it is read whatever its encoding, and a write keeps every key and
+// leaves a file that reads the same (UTF-8, with a byte order mark where the original had one).
+TEST_F(IniFileTest, ReadsAndRewritesEveryEncoding) {
+    const QString text = QStringLiteral(
+        "[ALAPERTELEZETT]\r\nadat=C:\\Zetu adat\r\nszin=zöld ő\r\n[BEALLITASOK]\r\negyeb_menu=3\r\n");
+    QStringEncoder cp1250("windows-1250");
+    ASSERT_TRUE(cp1250.isValid());
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool bom;
+    } cases[] = {
+        {"UTF-8", text.toUtf8(), false},
+        {"UTF-8 with BOM", "\xEF\xBB\xBF" + text.toUtf8(), true},
+        {"UTF-16 little endian", "\xFF\xFE" + QByteArray(utf16le.encode(text)), true},
+        {"UTF-16 big endian", "\xFE\xFF" + QByteArray(utf16be.encode(text)), true},
+        {"Windows-1250", cp1250.encode(text), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        write(c.bytes);
+        IniFile ini(path());
+        EXPECT_TRUE(ini.exists());
+        EXPECT_EQ(ini.sectionNames(), QStringList({"ALAPERTELEZETT", "BEALLITASOK"}));
+        EXPECT_EQ(ini.readString("ALAPERTELEZETT", "szin", {}), QStringLiteral("zöld ő"));
+        EXPECT_EQ(ini.readInteger("BEALLITASOK", "egyeb_menu", 0), 3);
+
+        ASSERT_TRUE(ini.writeString("ALAPERTELEZETT", "nyelv", QStringLiteral("űr")));
+        const QByteArray written = read();
+        EXPECT_EQ(written.startsWith("\xEF\xBB\xBF"), c.bom);
+        EXPECT_FALSE(written.contains('\0'));
+        const IniFile again(path());
+        EXPECT_EQ(again.sectionNames(), QStringList({"ALAPERTELEZETT", "BEALLITASOK"}));
+        EXPECT_EQ(again.readSection("ALAPERTELEZETT"),
+                  QList<IniFile::Entry>({{"adat", "C:\\Zetu adat"},
+                                         {"szin", QStringLiteral("zöld ő")},
+                                         {"nyelv", QStringLiteral("űr")}}));
+        EXPECT_EQ(again.readInteger("BEALLITASOK", "egyeb_menu", 0), 3);
+        ASSERT_TRUE(QFile::remove(path()));
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -122,6 +123,29 @@ TEST_F(Settings, RefusedWriteIsLostWithoutError) {
     OpenSettings(dir.filePath("no such folder/zetu_prg"));
     EXPECT_FALSE(WriteString(k::szin, "zöld"));
     EXPECT_EQ(ReadString(k::szin), "");
+}
+
+// A settings file that is a link to the database: the program's writes and its exit leave the database as
+// it was, byte for byte.
+TEST_F(Settings, ALinkToTheDatabaseIsNeverWrittenThrough) {
+    QFile database(dir.filePath("adatok.zdb"));
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    QByteArray bytes = QByteArray("SQLite format 3\0", 16);
+    for (int i = 0; i < 4096; ++i)
+        bytes.append(char(i * 7));
+    database.write(bytes);
+    database.close();
+    ASSERT_TRUE(QFile::link(database.fileName(), settingsFile()));
+
+    OpenSettings(program());
+    EXPECT_FALSE(WriteString(k::szin, "zöld"));
+    EXPECT_FALSE(WriteBool(k::zetu_celok, false));
+    EXPECT_FALSE(WriteInteger(k::egyeb_menu, 2));
+    CloseSettings();
+
+    ASSERT_TRUE(database.open(QIODevice::ReadOnly));
+    EXPECT_EQ(database.readAll(), bytes);
+    EXPECT_TRUE(QFileInfo(settingsFile()).isSymLink());
 }
 
 } // namespace

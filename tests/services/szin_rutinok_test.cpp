@@ -7,7 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -68,6 +70,27 @@ TEST_F(ColorSchemes, ReadsTheValueFormsOfAColour) {
         EXPECT_EQ(SchemeColor(c.key), c.expected) << c.key;
 }
 
+TEST_F(ColorSchemes, ReadsASchemeSavedWithAByteOrderMark) {
+    const QString text = QStringLiteral("; sötét\r\n[SZINEK]\r\nhatter=$FF\r\nkeret=0x00FF00\r\n");
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
+        {"UTF-16 little endian", "\xFF\xFE" + QByteArray(utf16le.encode(text))},
+        {"UTF-16 big endian", "\xFE\xFF" + QByteArray(utf16be.encode(text))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scheme("jelolt", c.bytes);
+        ASSERT_TRUE(ChangeColorScheme("jelolt"));
+        EXPECT_EQ(SchemeName(), "jelolt");
+        EXPECT_EQ(SchemeColor("hatter"), 255u);
+        EXPECT_EQ(SchemeColor("keret"), 65280u);
+    }
+}
+
 TEST_F(ColorSchemes, AppliesTheRecordOfTheLoadedScheme) {
     scheme("piros", "[SZINEK]\nhatter=$FF\nkeret=16711680\nfokuszalt=0x00FF00\n");
     ASSERT_TRUE(ChangeColorScheme("piros"));
@@ -111,17 +134,44 @@ TEST_F(ColorSchemes, FallsBackToGreyWhenTheChosenSchemeIsNotUsable) {
     }
 }
 
-TEST_F(ColorSchemes, WithoutAnySchemeNothingIsLoadedOrStored) {
+TEST_F(ColorSchemes, WithoutAnySchemeNothingIsLoadedOrStoredAndTheBuiltInColoursApply) {
     ASSERT_TRUE(WriteString(konf_kulcsok::szin, "eltunt"));
     EXPECT_FALSE(LoadColorScheme());
-    EXPECT_TRUE(applied.isEmpty());
-    EXPECT_EQ(SchemeColor("hatter"), 0u);
-    EXPECT_EQ(SchemeColors(), TlfcColors({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    ASSERT_EQ(applied.size(), 1);
+    EXPECT_EQ(applied.first(), TlfcColors());
+    EXPECT_EQ(SchemeColor("hatter"), 0xA06E3Cu);
+    EXPECT_EQ(SchemeColor("nincs_ilyen_kulcs"), 0u);
+    EXPECT_EQ(SchemeColors(), TlfcColors());
     EXPECT_EQ(SchemeFolder(), "");
     EXPECT_EQ(SchemeName(), "");
     EXPECT_EQ(SchemeExtension(), "");
     SaveColorScheme();
     EXPECT_EQ(storedName(), "eltunt");
+}
+
+// The chosen scheme and szürke both unreadable: every text keeps a colour apart from its background.
+TEST_F(ColorSchemes, WhenNoSchemeCanBeReadTextStaysReadable) {
+    scheme("sajat", QByteArray("\x00\x01\xFF\xFE garbage", 12));
+    scheme(kGrey, "[MAS]\nhatter=0\n");
+    ASSERT_TRUE(WriteString(konf_kulcsok::szin, "sajat"));
+    EXPECT_FALSE(LoadColorScheme());
+    ASSERT_EQ(applied.size(), 1);
+    const TlfcColors& colors = applied.first();
+    const struct {
+        const char* name;
+        ColorValue text, background;
+    } pairs[] = {
+        {"caption", colors.ColorCaptionActivate, colors.ColorCaption},
+        {"selected row", colors.ColorSelected, colors.ColorHighlight},
+        {"frame", colors.ColorFrame, colors.ColorBackground},
+        {"title bar", SchemeColor("cimsor_szoveg"), SchemeColor("cimsor_hatter")},
+        {"menu", SchemeColor("menu_szoveg"), SchemeColor("menu_hatter")},
+        {"note", SchemeColor("megjegyzes_szoveg"), SchemeColor("menu_hatter")},
+    };
+    for (const auto& p : pairs) {
+        const QColor text = ToQColor(p.text), background = ToQColor(p.background);
+        EXPECT_GE(std::abs(text.lightness() - background.lightness()), 100) << p.name;
+    }
 }
 
 TEST_F(ColorSchemes, ChangingStoresTheChoiceAtOnceAndReloads) {
@@ -210,6 +260,16 @@ TEST_F(DeliveredSchemes, GreyHoldsTheDesignedColours) {
     };
     for (const auto& c : screenKeys)
         EXPECT_EQ(SchemeColor(c.key), c.expected) << c.key;
+}
+
+// The colours in force without a scheme are those of the delivered szürke, key by key.
+TEST_F(DeliveredSchemes, BuiltInColoursAreTheDeliveredGrey) {
+    const ini::IniFile grey(QStringLiteral(ZETU_SOURCE_DIR "/data/szin/") + kGrey + ".zrs");
+    const QList<ini::IniFile::Entry> entries = grey.readSection("SZINEK");
+    ASSERT_EQ(entries.size(), 24);
+    ASSERT_EQ(SchemeName(), "");
+    for (const auto& [key, value] : entries)
+        EXPECT_EQ(SchemeColor(key), ColorValue(*ini::IniFile::parseInteger(value))) << key.toStdString();
 }
 
 TEST_F(DeliveredSchemes, EverySchemeGivesEveryKeyAReadableValue) {

@@ -174,13 +174,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageLayout, ::testing::ValuesIn(layoutCases)
     return name.toStdString();
 });
 
-TEST(LanguageFile, ReadsWindows1250AndUtf8) {
+TEST(LanguageFile, ReadsWindows1250Utf8AndUtf16) {
     QTemporaryDir dir;
     const QString text = QStringLiteral("Árvíztűrő tükörfúrógép");
     QStringEncoder cp1250("windows-1250");
     ASSERT_TRUE(cp1250.isValid());
+    QStringEncoder utf16le(QStringEncoder::Utf16LE), utf16be(QStringEncoder::Utf16BE);
+    const QString file = QStringLiteral("[STRINGS]\r\n1=") + text + QStringLiteral("\r\n");
     for (const QByteArray& bytes : {QByteArray("[STRINGS]\r\n1=") + QByteArray(cp1250.encode(text)),
-                                    QByteArray("\xEF\xBB\xBF[STRINGS]\n1=") + text.toUtf8()}) {
+                                    QByteArray("\xEF\xBB\xBF[STRINGS]\n1=") + text.toUtf8(),
+                                    QByteArray("\xFF\xFE") + QByteArray(utf16le.encode(file)),
+                                    QByteArray("\xFE\xFF") + QByteArray(utf16be.encode(file))}) {
         const QString path = dir.filePath(QStringLiteral("k.zrn"));
         writeFile(path, bytes);
         lfcLanguages languages;

@@ -30,10 +30,13 @@ bool ProgramFolder::copyTree(const QString& from, const QString& to) {
     return ok;
 }
 
+// The data folder comes from the delivered empty database, never from build/bin/adat (which may hold a
+// developer's rows or an older schema), and no settings file is copied (it may point at the user's data).
 ProgramFolder::ProgramFolder() {
     const QDir bin(builtProgramDir());
     for (const QString& sub : bin.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-        copyTree(bin.filePath(sub), path() + "/" + sub);
-    for (const QFileInfo& fi : bin.entryInfoList({"*.rtf", "*.zrk"}, QDir::Files))
+        if (sub != QLatin1String("adat")) copyTree(bin.filePath(sub), path() + "/" + sub);
+    copyTree(bin.filePath(QStringLiteral("adat.ures")), dataDir());
+    for (const QFileInfo& fi : bin.entryInfoList({"*.rtf"}, QDir::Files))
         copyFile(fi.filePath(), path() + "/" + fi.fileName());
 }
