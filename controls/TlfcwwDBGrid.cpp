@@ -168,8 +168,7 @@ void TlfcwwDBGrid::StartEdit() {
     }
 }
 
-// --- the cursor and the current cell
-// ------------------------------------------------------------------------
+// --- the cursor and the current cell --------------------------------------------------------------------
 
 void TlfcwwDBGrid::SyncToCursor() {
     const int row = model_->CurrentRow();
@@ -281,8 +280,7 @@ void TlfcwwDBGrid::updateGeometries() {
     }
 }
 
-// --- look
-// ---------------------------------------------------------------------------------------------------
+// --- look -----------------------------------------------------------------------------------------------
 
 bool TlfcwwDBGrid::FocusInside() const {
     return inside(QApplication::focusWidget(), this);

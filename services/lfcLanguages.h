@@ -16,11 +16,10 @@
 //                   window's footer shows
 //   Text         -> a declared "Text" property; else "text" of QLineEdit, "currentText" of QComboBox
 //   Lines        -> a declared "Lines" property; else "plainText" of QTextEdit and QPlainTextEdit (items
-//   joined
-//                   by line breaks)
+//                   joined by line breaks)
 //   Items        -> a declared "Items" property (QStringList); else the item model of a QComboBox or
-//   QListWidget
-//                   (an item "text<tab>value" shows the text and keeps the value as Qt::UserRole data)
+//                   QListWidget (an item "text<tab>value" shows the text and keeps the value as
+//                   Qt::UserRole data)
 //   DisplayLabel -> a declared "DisplayLabel" property
 //   Tabs         -> a declared "Tabs" property (QStringList)
 // A class narrows its slots with Q_CLASSINFO("TextSlots", "Hint"), a comma-separated list of slot names; the
