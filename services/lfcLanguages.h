@@ -34,8 +34,9 @@ public:
 
     bool LoadLanguageFile(const QString& path);
     void FreeLanguageFile();
-    // Loads {language folder}{name}{language extension}; when that file does not exist the loaded language
-    // stays in force and the result is false.
+    // Loads {language folder}{name}{language extension}, the file name matched without regard to case as
+    // ListLanguages lists it; when no such file exists the loaded language stays in force and the result
+    // is false.
     bool ChangeLanguage(const QString& name);
     bool IsLoaded() const { return loaded_; }
 

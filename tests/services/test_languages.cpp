@@ -525,6 +525,33 @@ TEST_F(ProgramLanguages, ListsTheLanguageFiles) {
     Languages().ListLanguages(list);
     list.sort();
     EXPECT_EQ(list, (QStringList{"english", "magyar", "magyar.régi"}));
+    for (const QString& name : list) { // every listed language can be chosen
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(Languages().ChangeLanguage(name));
+        EXPECT_EQ(Languages().LanguageName(), name);
+    }
+    EXPECT_EQ(GetLanguageText(1), QStringLiteral("régi"));
+}
+
+TEST_F(ProgramLanguages, NamesMatchTheFilesWithoutRegardToCase) {
+    language(QStringLiteral("MAGYAR.ZRN"), {"1=magyar"});
+    language(QStringLiteral("English.Zrn"), {"1=english"});
+    settings(QStringLiteral("[ALAPERTELEZETT]\nnyelv=nincs\n"));
+    ASSERT_TRUE(LoadStartupLanguage(dir_.path())); // the fallback, whatever the case of its name
+    EXPECT_EQ(Languages().LanguageName(), QStringLiteral("MAGYAR"));
+    settings(QStringLiteral("[ALAPERTELEZETT]\nnyelv=english\n"));
+    ASSERT_TRUE(LoadStartupLanguage(dir_.path()));
+    EXPECT_EQ(GetLanguageText(1), QStringLiteral("english"));
+    EXPECT_EQ(Languages().LanguageName(), QStringLiteral("English")); // as the file is named
+
+    ASSERT_TRUE(Languages().ChangeLanguage(QStringLiteral("magyar")));
+    EXPECT_EQ(GetLanguageText(1), QStringLiteral("magyar"));
+    for (const QString& name : {QStringLiteral("../nyelv/english"), QStringLiteral("..\\nyelv\\english"),
+                                QStringLiteral("engl"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(Languages().ChangeLanguage(name));
+        EXPECT_EQ(GetLanguageText(1), QStringLiteral("magyar"));
+    }
 }
 
 TEST_F(ProgramLanguages, NameWithAFurtherDotIsKeptWhole) {
