@@ -1,4 +1,5 @@
 #include "services/konf_rutinok.h"
+#include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QCheckBox>
@@ -598,6 +599,28 @@ TEST_F(ProgramLanguages, FormTextFromTheLanguageFolder) {
     EXPECT_EQ(box.toPlainText(), QStringLiteral("Üdvözöljük!"));
     LoadFormText(QStringLiteral("_arhivalas"), box.document());
     EXPECT_TRUE(box.document()->isEmpty());
+}
+
+TEST_F(ProgramLanguages, ShownMessagesKeepTheirNumberKindAndText) {
+    language(QStringLiteral("magyar.zrn"), {"100=Nincs adat!/eJavítsa.", "40010=Felveszi?"});
+    ASSERT_TRUE(LoadStartupLanguage(dir_.path()));
+    ScriptedMessages messages;
+    messages.setNextAnswer(true);
+    EXPECT_TRUE(ShowMessageNumber(40010, TMessageKind::mkQuestion));
+    EXPECT_FALSE(ShowMessageNumber(100, TMessageKind::mkError)); // no answer queued: No
+    EXPECT_FALSE(ShowMessageText(QStringLiteral("szó szerint"), TMessageKind::mkWarning));
+    EXPECT_FALSE(ShowMessageNumber(7, TMessageKind::mkInformation)); // a number the file lacks
+    ASSERT_EQ(messages.shown.size(), 4u);
+    const TShownMessage expected[] = {{40010, QStringLiteral("Felveszi?"), TMessageKind::mkQuestion},
+                                      {100, QStringLiteral("Nincs adat!\nJavítsa."), TMessageKind::mkError},
+                                      {0, QStringLiteral("szó szerint"), TMessageKind::mkWarning},
+                                      {7, QString(), TMessageKind::mkInformation}};
+    for (size_t i = 0; i < messages.shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(messages.shown[i].number, expected[i].number);
+        EXPECT_EQ(messages.shown[i].text, expected[i].text);
+        EXPECT_EQ(messages.shown[i].kind, expected[i].kind);
+    }
 }
 
 } // namespace
