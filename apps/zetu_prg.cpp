@@ -1,5 +1,6 @@
 // The trip register: the data module's creation does the start-up; the loop runs until the main window closes.
 #include "apps/ProgramInditas.h"
+#include "controls/TlfcFileDialogPresenter.h"
 #include "controls/TlfcMessagePresenter.h"
 #include "controls/lfcControls.h"
 #include "datastore/adatmodul.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString::fromUtf8(konstansok::PROGRAM_CIM));
     TlfcMessagePresenter messages;
     SetMessagePresenter(&messages);
+    TlfcFileDialogPresenter files;
+    SetFileDialogPresenter(&files);
     SetSchemeColorsHandler(SetCurrentColors);
 
     int rc = 0;
@@ -29,6 +32,7 @@ int main(int argc, char** argv) {
         adatmodul_.Megszuntetes(lepesek);
     }
     SetSchemeColorsHandler({});
+    SetFileDialogPresenter(nullptr);
     SetMessagePresenter(nullptr);
     return rc;
 }

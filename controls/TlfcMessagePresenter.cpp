@@ -2,7 +2,7 @@
 
 #include "controls/TlfcMessageDialog.h"
 
-bool TlfcMessagePresenter::Present(const QString& text, TMessageKind kind) {
+bool TlfcMessagePresenter::Present(const TShownMessage& message) {
     TlfcMessageDialog dialog;
-    return dialog.Execute(text, kind);
+    return dialog.Execute(message.text, message.kind);
 }

@@ -5,5 +5,5 @@
 // SetMessagePresenter.
 class TlfcMessagePresenter : public MessagePresenter {
 public:
-    bool Present(const QString& text, TMessageKind kind) override;
+    bool Present(const TShownMessage& message) override;
 };

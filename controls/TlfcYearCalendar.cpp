@@ -75,8 +75,7 @@ QDate TlfcYearCalendar::Today() const {
     return today_.isValid() ? today_ : QDate::currentDate();
 }
 
-// --- marks
-// --------------------------------------------------------------------------------------------------
+// --- marks ----------------------------------------------------------------------------------------------
 
 void TlfcYearCalendar::ClearMarks() {
     marks_.clear();
@@ -98,8 +97,7 @@ int TlfcYearCalendar::IndexOfMark(const QDate& date) const {
     return int(marks_.indexOf(date));
 }
 
-// --- cells
-// --------------------------------------------------------------------------------------------------
+// --- cells ----------------------------------------------------------------------------------------------
 
 int TlfcYearCalendar::MonthOffset(int year, int month) {
     return QDate(year, month, 1).dayOfWeek() - 1;
@@ -188,8 +186,7 @@ TlfcYearCalendar::CellLook TlfcYearCalendar::LookOf(int row, int column) const {
     return look;
 }
 
-// --- geometry
-// -----------------------------------------------------------------------------------------------
+// --- geometry -------------------------------------------------------------------------------------------
 
 int TlfcYearCalendar::VisibleDayColumns() const {
     return std::max(1, (viewport()->width() - kNameWidth) / kDayWidth);
@@ -243,8 +240,7 @@ bool TlfcYearCalendar::CellAt(const QPoint& point, int& row, int& column) const 
     return row < kRows && column < kColumns;
 }
 
-// --- painting and input
-// -------------------------------------------------------------------------------------
+// --- painting and input ---------------------------------------------------------------------------------
 
 void TlfcYearCalendar::paintEvent(QPaintEvent*) {
     QPainter canvas(viewport());

@@ -43,6 +43,10 @@ TlfcwwDBGrid::TlfcwwDBGrid(QWidget* parent) : QTableView(parent), model_(new Tlf
     SetReadOnly(false);
     connect(model_, &TlfcwwDBGridModel::CursorChanged, this, &TlfcwwDBGrid::SyncToCursor);
     connect(model_, &QAbstractItemModel::modelReset, this, &TlfcwwDBGrid::SyncToCursor);
+    connect(model_, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first, int last) {
+                if (orientation == Qt::Horizontal) WidenToTitles(first, last);
+            });
     connect(qApp, &QApplication::focusChanged, this, &TlfcwwDBGrid::FocusMoved);
     look_.Refresh(Colors());
     ApplySizes();
@@ -169,8 +173,7 @@ void TlfcwwDBGrid::StartEdit() {
     }
 }
 
-// --- the cursor and the current cell
-// ------------------------------------------------------------------------
+// --- the cursor and the current cell --------------------------------------------------------------------
 
 void TlfcwwDBGrid::SyncToCursor() {
     const int row = model_->CurrentRow();
@@ -282,8 +285,7 @@ void TlfcwwDBGrid::updateGeometries() {
     }
 }
 
-// --- look
-// ---------------------------------------------------------------------------------------------------
+// --- look -----------------------------------------------------------------------------------------------
 
 bool TlfcwwDBGrid::FocusInside() const {
     return inside(QApplication::focusWidget(), this);
@@ -304,10 +306,20 @@ int TlfcwwDBGrid::RowHeight() const {
     return fontMetrics().height() + 6;
 }
 
+int TlfcwwDBGrid::ColumnWidth(int column) const {
+    const TlfcwwDBGridModel::Column& c = model_->ColumnAt(column);
+    return std::max(CharsToPixels(QFontMetrics(font()), c.width),
+                    TlfcwwDBGridHeader::TitleWidth(font(), c.title));
+}
+
+void TlfcwwDBGrid::WidenToTitles(int first, int last) {
+    for (int c = std::max(first, 0); c <= last && c < model_->columnCount(); ++c)
+        if (columnWidth(c) < ColumnWidth(c)) setColumnWidth(c, ColumnWidth(c));
+}
+
 void TlfcwwDBGrid::ApplySizes() {
-    const QFontMetrics metrics(font());
     for (int c = 0; c < model_->columnCount(); ++c)
-        setColumnWidth(c, CharsToPixels(metrics, model_->ColumnAt(c).width));
+        setColumnWidth(c, ColumnWidth(c));
     verticalHeader()->setMinimumSectionSize(RowHeight());
     verticalHeader()->setDefaultSectionSize(RowHeight());
     horizontalHeader()->setFont(font()); // painted bold; its size hint allows for that

@@ -15,7 +15,7 @@ class DataSource;
 }
 
 // The data grid: a table view over a cursor (TlfcwwDBGridModel) with the column list "field<tab>width in
-// characters<tab>title<tab>flag" (Selected), a title row and a row indicator. Moving in the grid moves the
+// characters<tab>title<tab>flag" (Selected; a column is made wide enough for its title), a title row and a row indicator. Moving in the grid moves the
 // cursor and moving the cursor moves the grid. A read-only grid is never edited in place and Tab leaves it;
 // an editable one is edited cell by cell (check boxes for boolean fields, a data-aware control attached to
 // a column, else a plain edit), Tab moves from cell to cell within the row and leaves the grid after the
@@ -96,6 +96,8 @@ protected:
 private:
     void SyncToCursor();
     void ApplySizes();
+    int ColumnWidth(int column) const;
+    void WidenToTitles(int first, int last);
     void ApplyDisplayMaps();
     void ApplyFill();
     void FocusMoved(QWidget* old, QWidget* now);

@@ -25,6 +25,12 @@ QSize TlfcwwDBGridHeader::sizeHint() const {
     return size;
 }
 
+int TlfcwwDBGridHeader::TitleWidth(const QFont& font, const QString& title) {
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + 5; // the margins of paintSection
+}
+
 void TlfcwwDBGridHeader::paintEvent(QPaintEvent* event) {
     QPainter canvas(viewport());
     canvas.fillRect(viewport()->rect(), ToQColor(grid_->Colors().ColorBackground));

@@ -14,6 +14,8 @@ public:
 
     // The title row is as high as a bold title needs; the indicator column 14 pixels wide.
     QSize sizeHint() const override;
+    // The width a title section needs to show the title whole in the font.
+    static int TitleWidth(const QFont& font, const QString& title);
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;

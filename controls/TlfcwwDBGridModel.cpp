@@ -115,8 +115,7 @@ void TlfcwwDBGridModel::SetReadOnly(bool readOnly) {
         emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
 }
 
-// --- rows and the cursor
-// ------------------------------------------------------------------------------------
+// --- rows and the cursor --------------------------------------------------------------------------------
 
 int TlfcwwDBGridModel::ExpectedRows() const {
     const db::Table* table = Table();
@@ -251,8 +250,7 @@ void TlfcwwDBGridModel::StateChanged() {
     emit CursorChanged();
 }
 
-// --- the model interface
-// ------------------------------------------------------------------------------------
+// --- the model interface --------------------------------------------------------------------------------
 
 int TlfcwwDBGridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;

@@ -171,7 +171,7 @@ T_karbantarto::T_karbantarto(QWidget* parent)
     allapot->SetPosition(0);
     allapot->SetColorBackground(kLog);
     allapot->SetColorBorder(kGrey);
-    allapot->SetColorHighlight(kGrey);
+    allapot->SetColorFocused(kGrey); // the segments
     allapot->setGeometry(10, 380, 480, 11);
 
     connect(javitas, &TlfcButton::OnClick, this, [this] { run(true); });

@@ -5,28 +5,42 @@
 #include <cstdio>
 
 namespace {
+
 MessagePresenter* g_presenter = nullptr;
-}
 
-void SetMessagePresenter(MessagePresenter* presenter) { g_presenter = presenter; }
-MessagePresenter* CurrentMessagePresenter() { return g_presenter; }
-
-bool ShowMessageText(const QString& text, TMessageKind kind) {
-    if (g_presenter) return g_presenter->Present(text, kind);
-    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+bool show(const TShownMessage& message) {
+    if (g_presenter) return g_presenter->Present(message);
+    std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
     return false;
 }
 
-bool ShowMessageNumber(int number, TMessageKind kind) { return ShowMessageText(GetLanguageText(number), kind); }
+} // namespace
 
-ScriptedMessages::ScriptedMessages() : previous_(CurrentMessagePresenter()) { SetMessagePresenter(this); }
+void SetMessagePresenter(MessagePresenter* presenter) {
+    g_presenter = presenter;
+}
+MessagePresenter* CurrentMessagePresenter() {
+    return g_presenter;
+}
+
+bool ShowMessageText(const QString& text, TMessageKind kind) {
+    return show({0, text, kind});
+}
+
+bool ShowMessageNumber(int number, TMessageKind kind) {
+    return show({number, GetLanguageText(number), kind});
+}
+
+ScriptedMessages::ScriptedMessages() : previous_(CurrentMessagePresenter()) {
+    SetMessagePresenter(this);
+}
 
 ScriptedMessages::~ScriptedMessages() {
     if (CurrentMessagePresenter() == this) SetMessagePresenter(previous_);
 }
 
-bool ScriptedMessages::Present(const QString& text, TMessageKind kind) {
-    shown.push_back({text, kind});
+bool ScriptedMessages::Present(const TShownMessage& message) {
+    shown.push_back(message);
     if (answers_.empty()) return false;
     const bool a = answers_.front();
     answers_.pop_front();

@@ -12,10 +12,17 @@ bool ShowMessageText(const QString& text, TMessageKind kind);
 // The same for the language text of the number.
 bool ShowMessageNumber(int number, TMessageKind kind);
 
+// A message as it is shown: its number in the language file (0 for a literal text), its text and kind.
+struct TShownMessage {
+    int number = 0;
+    QString text;
+    TMessageKind kind = TMessageKind::mkError;
+};
+
 class MessagePresenter {
 public:
     virtual ~MessagePresenter() = default;
-    virtual bool Present(const QString& text, TMessageKind kind) = 0;
+    virtual bool Present(const TShownMessage& message) = 0;
 };
 
 // Installs the presenter (not owned); null restores the fallback, which shows nothing and answers No.
@@ -28,13 +35,9 @@ public:
     ScriptedMessages();
     ~ScriptedMessages() override;
     void setNextAnswer(bool yes) { answers_.push_back(yes); }
-    bool Present(const QString& text, TMessageKind kind) override;
+    bool Present(const TShownMessage& message) override;
 
-    struct Shown {
-        QString text;
-        TMessageKind kind;
-    };
-    std::deque<Shown> shown;
+    std::deque<TShownMessage> shown;
 
 private:
     MessagePresenter* previous_;

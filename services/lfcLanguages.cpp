@@ -1,6 +1,7 @@
 #include "lfcLanguages.h"
 
 #include "engine/ini/IniFile.h"
+#include "services/named_file.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
@@ -89,9 +90,8 @@ void lfcLanguages::FreeLanguageFile() {
 
 bool lfcLanguages::ChangeLanguage(const QString& name) {
     if (folder_.isEmpty()) return false;
-    const QString path = folder_ + name + extension_;
-    if (!QFileInfo(path).isFile()) return false;
-    return LoadLanguageFile(path);
+    const QString path = FindNamedFile(folder_, name, extension_);
+    return !path.isEmpty() && LoadLanguageFile(path);
 }
 
 QString lfcLanguages::value(const QString& key) const {

@@ -16,11 +16,10 @@
 //                   window's footer shows
 //   Text         -> a declared "Text" property; else "text" of QLineEdit, "currentText" of QComboBox
 //   Lines        -> a declared "Lines" property; else "plainText" of QTextEdit and QPlainTextEdit (items
-//   joined
-//                   by line breaks)
+//                   joined by line breaks)
 //   Items        -> a declared "Items" property (QStringList); else the item model of a QComboBox or
-//   QListWidget
-//                   (an item "text<tab>value" shows the text and keeps the value as Qt::UserRole data)
+//                   QListWidget (an item "text<tab>value" shows the text and keeps the value as
+//                   Qt::UserRole data)
 //   DisplayLabel -> a declared "DisplayLabel" property
 //   Tabs         -> a declared "Tabs" property (QStringList)
 // A class narrows its slots with Q_CLASSINFO("TextSlots", "Hint"), a comma-separated list of slot names; the
@@ -35,8 +34,9 @@ public:
 
     bool LoadLanguageFile(const QString& path);
     void FreeLanguageFile();
-    // Loads {language folder}{name}{language extension}; when that file does not exist the loaded language
-    // stays in force and the result is false.
+    // Loads {language folder}{name}{language extension}, the file name matched without regard to case as
+    // ListLanguages lists it; when no such file exists the loaded language stays in force and the result
+    // is false.
     bool ChangeLanguage(const QString& name);
     bool IsLoaded() const { return loaded_; }
 

@@ -2,10 +2,10 @@
 
 #include "engine/richtext/RtfReader.h"
 #include "services/konf_rutinok.h"
+#include "services/named_file.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
-#include <QFileInfo>
 #include <QTextDocument>
 
 namespace {
@@ -19,11 +19,11 @@ lfcLanguages& Languages() {
 
 bool LoadStartupLanguage(const QString& programFolder) {
     const QString folder = QDir(programFolder).filePath(QStringLiteral("nyelv")) + '/';
-    const QString name = ReadString(konf_kulcsok::nyelv);
-    const QString chosen = folder + name + QStringLiteral(".zrn");
-    const bool loaded =
-        (!name.isEmpty() && QFileInfo(chosen).isFile() && Languages().LoadLanguageFile(chosen)) ||
-        Languages().LoadLanguageFile(folder + QStringLiteral("magyar.zrn"));
+    const QString extension = QStringLiteral(".zrn");
+    const QString chosen = FindNamedFile(folder, ReadString(konf_kulcsok::nyelv), extension);
+    const QString fallback = FindNamedFile(folder, QStringLiteral("magyar"), extension);
+    const bool loaded = (!chosen.isEmpty() && Languages().LoadLanguageFile(chosen)) ||
+                        (!fallback.isEmpty() && Languages().LoadLanguageFile(fallback));
     if (loaded) SetDialogTexts();
     return loaded;
 }

@@ -16,7 +16,8 @@ class QTextDocument;
 lfcLanguages& Languages();
 
 // Loads {program folder}/nyelv/{name}.zrn, the name taken from key "nyelv" of the settings, or magyar.zrn
-// when that name is empty or its file is missing; then SetDialogTexts. False when no file could be loaded:
+// when that name is empty or its file is missing (file names matched without regard to case); then
+// SetDialogTexts. False when no file could be loaded:
 // the start-up then shows its fixed error itself.
 bool LoadStartupLanguage(const QString& programFolder = ProgramDir());
 // When a language is loaded: writes its name to key "nyelv" of the settings and releases it.

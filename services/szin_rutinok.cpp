@@ -2,6 +2,7 @@
 
 #include "engine/ini/IniFile.h"
 #include "services/konf_rutinok.h"
+#include "services/named_file.h"
 #include "services/program_dir.h"
 
 #include <QDir>
@@ -41,18 +42,8 @@ QString programSchemeFolder() {
     return QDir(ProgramDir()).filePath(QStringLiteral("szin")) + u'/';
 }
 
-// {folder}{name}.zrs, matched without regard to case when the exact name is not there.
-QString schemeFile(const QString& folder, const QString& name) {
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\')) return {};
-    const QString fileName = name + kExtension;
-    if (QFileInfo(folder + fileName).isFile()) return folder + fileName;
-    for (const QString& found : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
-        if (found.compare(fileName, Qt::CaseInsensitive) == 0) return folder + found;
-    return {};
-}
-
 bool loadScheme(const QString& folder, const QString& name) {
-    const QString path = schemeFile(folder, name);
+    const QString path = FindNamedFile(folder, name, kExtension);
     if (path.isEmpty()) return false;
     auto file = std::make_unique<ini::IniFile>(path, ini::IniFile::Reload::Never);
     if (!file->hasSection(kSection)) return false; // unreadable or not a colour scheme

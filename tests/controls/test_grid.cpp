@@ -1,9 +1,13 @@
 #include "DataControlsFixture.h"
+#include "ProgramFolder.h"
 #include "controls/TlfcwwDBComboBox.h"
 #include "controls/TlfcwwDBGrid.h"
+#include "controls/TlfcwwDBGridHeader.h"
 #include "controls/TlfcwwDBGridModel.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/lfcControls.h"
+#include "controls/lfcDataControls.h"
+#include "services/lfcLanguages.h"
 #include "widget_helpers.h"
 
 #include <QApplication>
@@ -246,3 +250,33 @@ TEST_F(GridTest, TheCellColourHookPaintsChosenCells) {
 }
 
 } // namespace
+
+TEST_F(GridTest, EveryColumnShowsItsWholeTitleAndKeepsItsWidthInCharacters) {
+    lfcLanguages english; // the delivered English titles of the register's columns
+    ASSERT_TRUE(english.LoadLanguageFile(ProgramFolder::builtProgramDir() + "/nyelv/english.zrn"));
+    const QList<std::pair<QString, int>> register_ = {
+        {"n_nap", 13},     {"n_oda_vissza", 3}, {"n_honnan", 14}, {"n_hova", 14},      {"n_cel", 20},
+        {"n_tavolsag", 6}, {"n_szorzo", 5},     {"n_sofor", 14},  {"n_megjegyzes", 50}};
+    QStringList columns;
+    for (const auto& [field, width] : register_)
+        columns << QStringList{field, QString::number(width), english.GetFieldTitle(field), "F"}.join('\t');
+    grid->SetSelected(columns);
+    const QFontMetrics metrics(grid->font());
+    for (int c = 0; c < register_.size(); ++c) {
+        const QString title = grid->Model()->ColumnAt(c).title;
+        SCOPED_TRACE(title.toStdString());
+        EXPECT_GE(grid->columnWidth(c), CharsToPixels(metrics, register_[c].second));
+        EXPECT_GE(grid->columnWidth(c), TlfcwwDBGridHeader::TitleWidth(grid->font(), title));
+    }
+    EXPECT_EQ(grid->columnWidth(4), CharsToPixels(metrics, 20)); // a short title leaves the width alone
+    const QString thereAndBack = grid->Model()->ColumnAt(1).title;
+    EXPECT_GT(thereAndBack.size(), 3);                           // words, not a cipher
+    EXPECT_LE(grid->columnWidth(1), CharsToPixels(metrics, 10)); // still a narrow check box column
+
+    // A title set later widens its column when it needs to and never narrows one the user widened.
+    grid->setColumnWidth(2, 400);
+    grid->Model()->setHeaderData(0, Qt::Horizontal, QString(60, 'W'));
+    grid->Model()->setHeaderData(2, Qt::Horizontal, "X");
+    EXPECT_GE(grid->columnWidth(0), TlfcwwDBGridHeader::TitleWidth(grid->font(), QString(60, 'W')));
+    EXPECT_EQ(grid->columnWidth(2), 400);
+}

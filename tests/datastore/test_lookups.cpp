@@ -202,7 +202,7 @@ TEST_F(Totals, LabelsUpperCaseAccentedLetters) {
     CompanyLabel(false, text);
     EXPECT_EQ(text, QString::fromUtf8("kovács kft"));
     CompanyLabel(true, text);
-    EXPECT_EQ(text, GetLanguageText(10201) + QString::fromUtf8(" [ KOVÁCS KFT ]"));
+    EXPECT_EQ(text, QString::fromUtf8("Kiválasztva: [ KOVÁCS KFT ]"));
     VehicleLabel(true, text);
     EXPECT_TRUE(text.endsWith(" [ ABC-123 ]"));
 }

@@ -161,7 +161,10 @@ TEST_F(Rules, NewStationsAndDestinationsAskWhenTheOptionIsOff) {
     ny().append();
     ny().setValue("n_hova", "Tata"); // No: nothing stored
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().number, 40010);
     EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkQuestion);
+    EXPECT_TRUE(messages.shown.back().text.startsWith(QString::fromUtf8(
+        "A megadott hely még nincs a cég állomásai között, vagy az úticél az úticélok között.")));
     EXPECT_EQ(count("allomasok"), 1);
     messages.setNextAnswer(true);
     ny().setValue("n_hova", "Tata"); // asked again; Yes stores it with company and plate
@@ -174,7 +177,12 @@ TEST_F(Rules, NewStationsAndDestinationsAskWhenTheOptionIsOff) {
 
     messages.setNextAnswer(true);
     ny().setValue("n_cel", "Raktár");
-    EXPECT_EQ(messages.shown.size(), 3u);
+    ASSERT_EQ(messages.shown.size(), 3u);
+    for (const TShownMessage& m : messages.shown) { // the same question for stations and destinations
+        EXPECT_EQ(m.number, 40010);
+        EXPECT_EQ(m.kind, TMessageKind::mkQuestion);
+        EXPECT_EQ(m.text, messages.shown.front().text);
+    }
     EXPECT_EQ(count("uticelok WHERE u_cel = 'Raktár' AND u_telepules = 'Tata' AND u_irsz IS NULL"), 1);
     ny().cancel(); // stored stations and destinations stay although the row is cancelled
     EXPECT_EQ(count("uticelok"), 1);

@@ -4,6 +4,7 @@
 #include "engine/db/Database.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
+#include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
 
 #include <QCoreApplication>
@@ -20,9 +21,9 @@ namespace {
 struct Recorder : T_inditas {
     QStringList log;
     bool languageOk = true;
-    bool LoadStartupLanguage() override {
+    bool LoadStartupLanguage() override { // the program's own loading, so messages carry their texts
         log << "language";
-        return languageOk;
+        return languageOk && ::LoadStartupLanguage(ProgramDir());
     }
     int ScreenCount() const override { return 2; }
     void ShowSplash(int maximum) override { log << QStringLiteral("splash %1").arg(maximum); }
@@ -52,6 +53,7 @@ protected:
         SetProgramDir(folder.path());
     }
     void TearDown() override {
+        Languages().FreeLanguageFile();
         CloseSettings();
         SetProgramDir(QString());
     }
@@ -164,7 +166,10 @@ TEST_F(Startup, NoOpenableFolderShowsMessage100AndShutsDownCleanly) {
     EXPECT_FALSE(dm.Letrehozas(steps));
     dm.Megszuntetes(steps);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().number, 100);
     EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+    EXPECT_TRUE(
+        messages.shown.front().text.startsWith(QString::fromUtf8("Az adatbázis nem nyitható meg!\n")));
     EXPECT_EQ(steps.log, (QStringList{"language", "storeColours", "saveLanguage"}));
     EXPECT_FALSE(dm.ScreensCreated());
     EXPECT_TRUE(SettingsFileName().isEmpty()); // the settings file was closed last
@@ -182,6 +187,7 @@ TEST_F(Startup, ATableThatDoesNotOpenStopsWithTheEnginesMessage) {
     EXPECT_FALSE(dm.Letrehozas(steps));
     dm.Megszuntetes(steps);
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().number, 0); // the engine's own text
     EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
     EXPECT_TRUE(messages.shown.front().text.contains("korutak"));
     EXPECT_FALSE(dm.ScreensCreated());
@@ -194,6 +200,8 @@ TEST_F(Startup, MissingLanguageStopsBeforeTheDatabase) {
     T_adatmodul dm;
     EXPECT_FALSE(dm.Letrehozas(steps));
     ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().number, 0); // a fixed text: no language is loaded
+    EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
     EXPECT_TRUE(messages.shown.front().text.startsWith(QString::fromUtf8("A nyelvi fájl nem érhető el!\n\nKérem")));
     EXPECT_FALSE(dm.adatok.isOpen());
     dm.Megszuntetes(steps);

@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <gtest/gtest.h>
 
 class Tool : public ::testing::Test {
@@ -37,7 +38,8 @@ TEST_F(Tool, LinesHaveTheirFixedWidthForEveryTable) {
         EXPECT_EQ(T_karbantarto::NaploSor(t.nev, "HIBA").size(), 37);
     }
     EXPECT_EQ(T_karbantarto::Tablak().size(), 12);
-    EXPECT_TRUE(T_karbantarto::NaploSor("cegek", "OK").startsWith(QString(12, ' ') + "cegek" + QString(15, ' ') + "\t"));
+    EXPECT_TRUE(T_karbantarto::NaploSor("cegek", "OK")
+                    .startsWith(QString(12, ' ') + "cegek" + QString(15, ' ') + "\t"));
 }
 
 TEST_F(Tool, WithoutSettingsItRepairsAndOptimisesTheFolderBesideIt) {
@@ -112,4 +114,19 @@ TEST_F(Tool, AMissingDataFolderIsReportedAndTheWindowStillOpens) {
     EXPECT_FALSE(w.Adat().isOpen());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+}
+
+TEST_F(Tool, TheProgressBarDrawsGreySegmentsInItsGreyBorder) {
+    T_karbantarto w;
+    TlfcProgressBar* bar = w.Allapot();
+    ASSERT_EQ(bar->size(), QSize(480, 11));
+    bar->SetPosition(50);
+    ASSERT_GT(bar->SegmentCount(), 1);
+    const QImage image = bar->grab().toImage();
+    auto at = [&](int x) { return QColor(image.pixel(x, 5)).name(); };
+    EXPECT_EQ(at(0), "#808080");   // border
+    EXPECT_EQ(at(5), "#808080");   // first segment
+    EXPECT_EQ(at(9), "#d4d4d4");   // the gap after it
+    EXPECT_EQ(at(12), "#808080");  // second segment
+    EXPECT_EQ(at(470), "#d4d4d4"); // beyond the position
 }

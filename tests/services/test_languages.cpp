@@ -1,4 +1,5 @@
 #include "services/konf_rutinok.h"
+#include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QCheckBox>
@@ -529,6 +530,33 @@ TEST_F(ProgramLanguages, ListsTheLanguageFiles) {
     Languages().ListLanguages(list);
     list.sort();
     EXPECT_EQ(list, (QStringList{"english", "magyar", "magyar.régi"}));
+    for (const QString& name : list) { // every listed language can be chosen
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(Languages().ChangeLanguage(name));
+        EXPECT_EQ(Languages().LanguageName(), name);
+    }
+    EXPECT_EQ(GetLanguageText(1), QStringLiteral("régi"));
+}
+
+TEST_F(ProgramLanguages, NamesMatchTheFilesWithoutRegardToCase) {
+    language(QStringLiteral("MAGYAR.ZRN"), {"1=magyar"});
+    language(QStringLiteral("English.Zrn"), {"1=english"});
+    settings(QStringLiteral("[ALAPERTELEZETT]\nnyelv=nincs\n"));
+    ASSERT_TRUE(LoadStartupLanguage(dir_.path())); // the fallback, whatever the case of its name
+    EXPECT_EQ(Languages().LanguageName(), QStringLiteral("MAGYAR"));
+    settings(QStringLiteral("[ALAPERTELEZETT]\nnyelv=english\n"));
+    ASSERT_TRUE(LoadStartupLanguage(dir_.path()));
+    EXPECT_EQ(GetLanguageText(1), QStringLiteral("english"));
+    EXPECT_EQ(Languages().LanguageName(), QStringLiteral("English")); // as the file is named
+
+    ASSERT_TRUE(Languages().ChangeLanguage(QStringLiteral("magyar")));
+    EXPECT_EQ(GetLanguageText(1), QStringLiteral("magyar"));
+    for (const QString& name : {QStringLiteral("../nyelv/english"), QStringLiteral("..\\nyelv\\english"),
+                                QStringLiteral("engl"), QString()}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(Languages().ChangeLanguage(name));
+        EXPECT_EQ(GetLanguageText(1), QStringLiteral("magyar"));
+    }
 }
 
 TEST_F(ProgramLanguages, NameWithAFurtherDotIsKeptWhole) {
@@ -575,6 +603,28 @@ TEST_F(ProgramLanguages, FormTextFromTheLanguageFolder) {
     EXPECT_EQ(box.toPlainText(), QStringLiteral("Üdvözöljük!"));
     LoadFormText(QStringLiteral("_arhivalas"), box.document());
     EXPECT_TRUE(box.document()->isEmpty());
+}
+
+TEST_F(ProgramLanguages, ShownMessagesKeepTheirNumberKindAndText) {
+    language(QStringLiteral("magyar.zrn"), {"100=Nincs adat!/eJavítsa.", "40010=Felveszi?"});
+    ASSERT_TRUE(LoadStartupLanguage(dir_.path()));
+    ScriptedMessages messages;
+    messages.setNextAnswer(true);
+    EXPECT_TRUE(ShowMessageNumber(40010, TMessageKind::mkQuestion));
+    EXPECT_FALSE(ShowMessageNumber(100, TMessageKind::mkError)); // no answer queued: No
+    EXPECT_FALSE(ShowMessageText(QStringLiteral("szó szerint"), TMessageKind::mkWarning));
+    EXPECT_FALSE(ShowMessageNumber(7, TMessageKind::mkInformation)); // a number the file lacks
+    ASSERT_EQ(messages.shown.size(), 4u);
+    const TShownMessage expected[] = {{40010, QStringLiteral("Felveszi?"), TMessageKind::mkQuestion},
+                                      {100, QStringLiteral("Nincs adat!\nJavítsa."), TMessageKind::mkError},
+                                      {0, QStringLiteral("szó szerint"), TMessageKind::mkWarning},
+                                      {7, QString(), TMessageKind::mkInformation}};
+    for (size_t i = 0; i < messages.shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(messages.shown[i].number, expected[i].number);
+        EXPECT_EQ(messages.shown[i].text, expected[i].text);
+        EXPECT_EQ(messages.shown[i].kind, expected[i].kind);
+    }
 }
 
 } // namespace

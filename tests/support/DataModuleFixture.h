@@ -2,23 +2,27 @@
 #include "ProgramFolder.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
 
 #include <gtest/gtest.h>
 #include <memory>
 
-// The data module on a fresh copy of the delivered (empty) database; rows are added with SQL before
-// the cursors open.
+// The data module on a fresh copy of the delivered (empty) database, with the delivered Hungarian language
+// loaded so that messages and labels carry their real texts; rows are added with SQL before the cursors
+// open.
 class DataModuleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         SetProgramDir(folder.path());
+        ASSERT_TRUE(Languages().LoadLanguageFile(folder.file("nyelv/magyar.zrn")));
         dm = std::make_unique<T_adatmodul>();
         ASSERT_TRUE(OpenDatabaseIn(folder.dataDir()));
     }
     void TearDown() override {
         dm.reset();
+        Languages().FreeLanguageFile();
         SetProgramDir(QString());
     }
     void sql(const QString& text) { dm->adatok.execute(text); }
