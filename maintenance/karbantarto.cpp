@@ -73,12 +73,18 @@ void styleButton(TlfcButton* b, const QString& caption, const QColor& text) {
 } // namespace
 
 const QList<T_karbantarto::Tabla>& T_karbantarto::Tablak() {
-    static const QList<Tabla> list{{"allomasok", "a_c_adoszam"},  {"cegek", ""},
-                                   {"gepjarmuparameterek", "p_g_rendszam"}, {"gepjarmuvek", "g_c_adoszam"},
-                                   {"korutak", "k_kn_id"},          {"korutnevek", "kn_c_adoszam"},
-                                   {"nyilvantartasok", "n_c_adoszam"}, {"soforok", "s_c_adoszam"},
-                                   {"tavolsagok", "v_t_id_a"},      {"telepulesek", ""},
-                                   {"uticelok", "u_c_adoszam"},     {"uzemanyagarak", "ua_tol"}};
+    static const QList<Tabla> list{{"allomasok", "a_c_adoszam"},
+                                   {"cegek", ""},
+                                   {"gepjarmuparameterek", "p_g_rendszam"},
+                                   {"gepjarmuvek", "g_c_adoszam"},
+                                   {"korutak", "k_kn_id"},
+                                   {"korutnevek", "kn_c_adoszam"},
+                                   {"nyilvantartasok", "n_c_adoszam"},
+                                   {"soforok", "s_c_adoszam"},
+                                   {"tavolsagok", "v_t_id_a"},
+                                   {"telepulesek", ""},
+                                   {"uticelok", "u_c_adoszam"},
+                                   {"uzemanyagarak", "ua_tol"}};
     return list;
 }
 
@@ -86,12 +92,25 @@ QString T_karbantarto::NaploSor(const QString& tabla, const QString& allapot) {
     return QString(12, ' ') + tabla.leftJustified(20, ' ') + '\t' + allapot;
 }
 
+QString T_karbantarto::VesztesegSor(const db::Maintenance::Report& r) {
+    if (!r.rebuilt || (r.lost == 0 && !r.lostUnknown)) return QString();
+    QString text = QString::fromUtf8("megmaradt %1 sor, ").arg(r.kept);
+    if (!r.lostUnknown)
+        text += QString::fromUtf8("elveszett %1 sor").arg(r.lost);
+    else if (r.lost > 0)
+        text += QString::fromUtf8("elveszett legalább %1 sor").arg(r.lost);
+    else
+        text += QString::fromUtf8("az elveszett sorok száma nem állapítható meg");
+    return QString(14, ' ') + text;
+}
+
 T_karbantarto::T_karbantarto(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("T_karbantarto"));
     setWindowTitle(QString::fromUtf8("ZETU - KARBANTARTÓ"));
     setFixedSize(500, 400);
-    if (const QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
 
     ablak = new TlfcFormPanel(this);
     ablak->setObjectName(QStringLiteral("ablak"));
@@ -179,7 +198,9 @@ T_karbantarto::T_karbantarto(QWidget* parent)
     PrepareMaintenanceDatabase();
 }
 
-T_karbantarto::~T_karbantarto() { CloseSettings(); }
+T_karbantarto::~T_karbantarto() {
+    CloseSettings();
+}
 
 void T_karbantarto::PrepareMaintenanceDatabase() {
     OpenSettings(QDir(ProgramDir()).filePath(QStringLiteral("zetu_prg")));
@@ -195,7 +216,9 @@ void T_karbantarto::PrepareMaintenanceDatabase() {
     }
 }
 
-bool T_karbantarto::Working() const { return !javitas->isEnabled(); }
+bool T_karbantarto::Working() const {
+    return !javitas->isEnabled();
+}
 
 void T_karbantarto::append(const QString& line) {
     naplo->appendPlainText(line);
@@ -216,8 +239,12 @@ void T_karbantarto::tablaProgress(int percent) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void T_karbantarto::RepairAll() { run(true); }
-void T_karbantarto::OptimizeAll() { run(false); }
+void T_karbantarto::RepairAll() {
+    run(true);
+}
+void T_karbantarto::OptimizeAll() {
+    run(false);
+}
 
 // Both buttons stay disabled while a run works; after an engine error the run stops at that table (its
 // line keeps "folyamatban...") and the tool is usable and closable again.
@@ -237,14 +264,23 @@ void T_karbantarto::run(bool repair) {
         append(NaploSor(nev, QStringLiteral("folyamatban...")));
         try {
             bool ok = true;
-            if (repair) ok = tabla.repairTable(nev);
-            else tabla.optimizeTable(nev, QString::fromLatin1(t.index));
+            if (repair)
+                ok = tabla.repairTable(nev);
+            else
+                tabla.optimizeTable(nev, QString::fromLatin1(t.index));
             replaceLast(NaploSor(nev, ok ? QStringLiteral("OK") : QStringLiteral("HIBA")));
+            if (repair) {
+                const QString veszteseg = VesztesegSor(tabla.lastReport());
+                if (!veszteseg.isEmpty()) append(veszteseg);
+            }
         } catch (const db::DbError& e) {
             error = e.message();
             break;
         }
     }
+    for (const QString& eredeti : tabla.keptOriginals())
+        append(QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
+               QDir::toNativeSeparators(eredeti));
     if (error.isEmpty())
         append(repair ? QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------")
                       : QString::fromUtf8("----==== ADATBÁZIS OPTIMALIZÁLÁS BEFEJEZVE ====----"));
@@ -256,6 +292,8 @@ void T_karbantarto::run(bool repair) {
 }
 
 void T_karbantarto::closeEvent(QCloseEvent* event) {
-    if (javitas->isEnabled()) event->accept();
-    else event->ignore();
+    if (javitas->isEnabled())
+        event->accept();
+    else
+        event->ignore();
 }
