@@ -122,8 +122,8 @@ struct Lost {
         bool notNull = false;
     };
     struct Index {
-        QList<int> columns;               // -1 is the rowid
-        QHash<qint64, QVariantList> keys; // the key values of each rowid
+        QList<int> columns;         // -1 is the rowid
+        QHash<qint64, size_t> keys; // a hash of the key values of each rowid
     };
     QString name;
     QStringList cols;
@@ -179,18 +179,42 @@ bool fits(const Lost& t, const PageReader::Row& row) {
     return true;
 }
 
+// A hash of key values as a page gives them (storage class and value), small enough to keep one for
+// every entry of a large index.
+size_t keyHash(const QVariantList& values) {
+    size_t seed = 0;
+    for (const QVariant& v : values) {
+        size_t h = 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            h = qHash(v.toLongLong());
+            break;
+        case QMetaType::Double:
+            h = qHash(v.toDouble());
+            break;
+        case QMetaType::QString:
+            h = qHash(v.toString());
+            break;
+        case QMetaType::QByteArray:
+            h = qHash(v.toByteArray());
+            break;
+        default:
+            break;
+        }
+        seed = qHashMulti(seed, v.typeId(), h);
+    }
+    return seed;
+}
+
 // Whether one of the table's indexes holds this row with these key values.
 bool indexed(const Lost& t, const PageReader::Row& row) {
     for (const Lost::Index& index : t.indexes) {
         const auto it = index.keys.constFind(row.rowid);
-        if (it == index.keys.constEnd() || it->size() != index.columns.size()) continue;
-        bool same = true;
-        for (int k = 0; same && k < index.columns.size(); ++k) {
-            const int c = index.columns[k];
-            const QVariant value = (c < 0 || c == t.alias) ? QVariant(row.rowid) : row.values.value(c);
-            same = value == it->at(k);
-        }
-        if (same) return true;
+        if (it == index.keys.constEnd()) continue;
+        QVariantList key;
+        for (int c : index.columns)
+            key << ((c < 0 || c == t.alias) ? QVariant(row.rowid) : row.values.value(c));
+        if (keyHash(key) == *it) return true;
     }
     return false;
 }
@@ -248,7 +272,7 @@ Lost describe(sqlite3* h, const PageReader& reader, const QList<Btree>& trees, c
         for (const QVariantList& e : entries.entries) {
             if (e.size() != index.columns.size() + 1 || e.back().typeId() != QMetaType::LongLong) continue;
             const qint64 rowid = e.back().toLongLong();
-            index.keys.insert(rowid, e.mid(0, index.columns.size()));
+            index.keys.insert(rowid, keyHash(e.mid(0, index.columns.size())));
             t.indexRowids.insert(rowid);
         }
         if (entries.complete && !partial) t.indexComplete = true;
@@ -412,7 +436,7 @@ bool Maintenance::rebuildFile(const QString& damaged) {
         const int fd = ::open(nativeFresh.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0) return false;
         if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
-            // only the owner's group may be given away; the rest stays ours
+            // without the right to give a file away it stays the repairing user's
         }
         const bool modeSet = ::fchmod(fd, original.st_mode & 07777) == 0;
         ::close(fd);

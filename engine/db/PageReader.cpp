@@ -258,7 +258,8 @@ PageReader::Tree PageReader::walk(quint32 root,
     queued.insert(root);
     int tableTree = -1; // the root decides whether this is a table or an index tree
     while (!stack.empty()) {
-        const auto [number, depth] = stack.back();
+        const quint32 number = stack.back().first;
+        const int depth = stack.back().second;
         stack.pop_back();
         const QByteArray d = page(number);
         const quint32 head = number == 1 ? kHeaderSize : 0;

@@ -260,3 +260,25 @@ TEST_F(MaintenanceTest, TheRebuiltFileKeepsTheOriginalsPermissions) {
     ASSERT_EQ(::stat(QFile::encodeName(m.keptOriginals().front()).constData(), &now), 0);
     EXPECT_EQ(now.st_mode & 07777, 0600u);
 }
+
+// Pages of two damaged tables of one shape: each page goes to the table whose index knows its rows.
+TEST_F(MaintenanceTest, TablesOfOneShapeEachGetTheirOwnRowsBack) {
+    exec("CREATE TABLE elso (e_nev TEXT, e_szam INTEGER); CREATE INDEX e_nev ON elso (e_nev);"
+         "CREATE TABLE masodik (m_nev TEXT, m_szam INTEGER); CREATE INDEX m_nev ON masodik (m_nev);");
+    exec("BEGIN");
+    for (int i = 0; i < 600; ++i) {
+        exec(QStringLiteral("INSERT INTO elso VALUES ('elso %1 %2', %1)").arg(i).arg(QString(40, 'e')));
+        exec(QStringLiteral("INSERT INTO masodik VALUES ('masodik %1 %2', %1)").arg(i).arg(QString(40, 'm')));
+    }
+    exec("COMMIT");
+    const QByteArray first = digest("elso"), second = digest("masodik");
+    damageRootOf("elso");
+    damageRootOf("masodik");
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("elso"));
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_TRUE(m.repairTable("masodik"));
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_EQ(digest("elso"), first);
+    EXPECT_EQ(digest("masodik"), second);
+}
