@@ -73,18 +73,12 @@ void styleButton(TlfcButton* b, const QString& caption, const QColor& text) {
 } // namespace
 
 const QList<T_karbantarto::Tabla>& T_karbantarto::Tablak() {
-    static const QList<Tabla> list{{"allomasok", "a_c_adoszam"},
-                                   {"cegek", ""},
-                                   {"gepjarmuparameterek", "p_g_rendszam"},
-                                   {"gepjarmuvek", "g_c_adoszam"},
-                                   {"korutak", "k_kn_id"},
-                                   {"korutnevek", "kn_c_adoszam"},
-                                   {"nyilvantartasok", "n_c_adoszam"},
-                                   {"soforok", "s_c_adoszam"},
-                                   {"tavolsagok", "v_t_id_a"},
-                                   {"telepulesek", ""},
-                                   {"uticelok", "u_c_adoszam"},
-                                   {"uzemanyagarak", "ua_tol"}};
+    static const QList<Tabla> list{{"allomasok", "a_c_adoszam"},  {"cegek", ""},
+                                   {"gepjarmuparameterek", "p_g_rendszam"}, {"gepjarmuvek", "g_c_adoszam"},
+                                   {"korutak", "k_kn_id"},          {"korutnevek", "kn_c_adoszam"},
+                                   {"nyilvantartasok", "n_c_adoszam"}, {"soforok", "s_c_adoszam"},
+                                   {"tavolsagok", "v_t_id_a"},      {"telepulesek", ""},
+                                   {"uticelok", "u_c_adoszam"},     {"uzemanyagarak", "ua_tol"}};
     return list;
 }
 
@@ -109,8 +103,7 @@ T_karbantarto::T_karbantarto(QWidget* parent)
     setObjectName(QStringLiteral("T_karbantarto"));
     setWindowTitle(QString::fromUtf8("ZETU - KARBANTARTÓ"));
     setFixedSize(500, 400);
-    if (const QScreen* s = QApplication::primaryScreen())
-        move(s->availableGeometry().center() - rect().center());
+    if (const QScreen* s = QApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
 
     ablak = new TlfcFormPanel(this);
     ablak->setObjectName(QStringLiteral("ablak"));
@@ -198,9 +191,7 @@ T_karbantarto::T_karbantarto(QWidget* parent)
     PrepareMaintenanceDatabase();
 }
 
-T_karbantarto::~T_karbantarto() {
-    CloseSettings();
-}
+T_karbantarto::~T_karbantarto() { CloseSettings(); }
 
 void T_karbantarto::PrepareMaintenanceDatabase() {
     OpenSettings(QDir(ProgramDir()).filePath(QStringLiteral("zetu_prg")));
@@ -216,9 +207,7 @@ void T_karbantarto::PrepareMaintenanceDatabase() {
     }
 }
 
-bool T_karbantarto::Working() const {
-    return !javitas->isEnabled();
-}
+bool T_karbantarto::Working() const { return !javitas->isEnabled(); }
 
 void T_karbantarto::append(const QString& line) {
     naplo->appendPlainText(line);
@@ -239,12 +228,8 @@ void T_karbantarto::tablaProgress(int percent) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void T_karbantarto::RepairAll() {
-    run(true);
-}
-void T_karbantarto::OptimizeAll() {
-    run(false);
-}
+void T_karbantarto::RepairAll() { run(true); }
+void T_karbantarto::OptimizeAll() { run(false); }
 
 // Both buttons stay disabled while a run works; after an engine error the run stops at that table (its
 // line keeps "folyamatban...") and the tool is usable and closable again.
@@ -264,10 +249,8 @@ void T_karbantarto::run(bool repair) {
         append(NaploSor(nev, QStringLiteral("folyamatban...")));
         try {
             bool ok = true;
-            if (repair)
-                ok = tabla.repairTable(nev);
-            else
-                tabla.optimizeTable(nev, QString::fromLatin1(t.index));
+            if (repair) ok = tabla.repairTable(nev);
+            else tabla.optimizeTable(nev, QString::fromLatin1(t.index));
             replaceLast(NaploSor(nev, ok ? QStringLiteral("OK") : QStringLiteral("HIBA")));
             if (repair) {
                 const QString veszteseg = VesztesegSor(tabla.lastReport());
@@ -292,8 +275,6 @@ void T_karbantarto::run(bool repair) {
 }
 
 void T_karbantarto::closeEvent(QCloseEvent* event) {
-    if (javitas->isEnabled())
-        event->accept();
-    else
-        event->ignore();
+    if (javitas->isEnabled()) event->accept();
+    else event->ignore();
 }

@@ -12,14 +12,13 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
-#include <sqlite3.h>
-
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -28,31 +27,25 @@ namespace db {
 
 namespace {
 
-QString quoted(const QString& identifier) {
-    return '"' + QString(identifier).replace('"', "\"\"") + '"';
-}
+QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
 
 struct SchemaItem {
     QString type, name, sql;
 };
 
 QList<SchemaItem> schemaOf(sqlite3* h, const QString& table = QString()) {
-    Statement st(h, table.isEmpty()
-                        ? QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                                         "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC, rowid")
-                        : QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 "
-                                         "COLLATE NOCASE AND sql IS NOT NULL ORDER BY type DESC, rowid"));
+    Statement st(h, table.isEmpty() ? QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                                     "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC, rowid")
+                                    : QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 "
+                                                     "COLLATE NOCASE AND sql IS NOT NULL ORDER BY type DESC, rowid"));
     if (!table.isEmpty()) st.bind(1, table);
     QList<SchemaItem> items;
-    while (st.step())
-        items.push_back({st.column(0).toString(), st.column(1).toString(), st.column(2).toString()});
+    while (st.step()) items.push_back({st.column(0).toString(), st.column(1).toString(), st.column(2).toString()});
     return items;
 }
 
 bool hasIntegerKey(sqlite3* h, const QString& table) {
-    Statement st(h,
-                 QStringLiteral(
-                     "SELECT COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0 AND upper(type) = 'INTEGER'"));
+    Statement st(h, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0 AND upper(type) = 'INTEGER'"));
     st.bind(1, table);
     return st.step() && st.columnInt64(0) == 1;
 }
@@ -61,8 +54,7 @@ QStringList columnsOf(sqlite3* h, const QString& table) {
     Statement st(h, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
     st.bind(1, table);
     QStringList cols;
-    while (st.step())
-        cols << quoted(st.column(0).toString());
+    while (st.step()) cols << quoted(st.column(0).toString());
     return cols;
 }
 
@@ -99,8 +91,7 @@ bool salvageRows(sqlite3* from, sqlite3* to, const QString& table, const QString
                     continue;
                 }
                 ins.bind(1, id);
-                for (int i = 0; i < cols.size(); ++i)
-                    ins.bind(i + 2, sel.column(i + 1));
+                for (int i = 0; i < cols.size(); ++i) ins.bind(i + 2, sel.column(i + 1));
                 ins.exec();
             }
             if (QLatin1String(order) == QLatin1String("ASC")) {
@@ -367,11 +358,9 @@ bool Maintenance::checkTable(const QString& table) {
     problems_.clear();
     try {
         Statement st(db_.handle(), QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(table)));
-        while (st.step())
-            problems_ << st.column(0).toString();
+        while (st.step()) problems_ << st.column(0).toString();
         // A damaged leaf may only show when its rows are read.
-        Statement scan(db_.handle(),
-                       QStringLiteral("SELECT COUNT(*) FROM %1 NOT INDEXED").arg(quoted(table)));
+        Statement scan(db_.handle(), QStringLiteral("SELECT COUNT(*) FROM %1 NOT INDEXED").arg(quoted(table)));
         scan.step();
     } catch (const DbError& e) {
         problems_ << e.message();
@@ -527,8 +516,7 @@ bool Maintenance::rebuildFile(const QString& damaged) {
         // Sequences of AUTOINCREMENT keys continue where they were, so no identifier is handed out twice.
         try {
             Statement seq(db_.handle(), QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
-            Statement put(out,
-                          QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+            Statement put(out, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
             while (seq.step()) {
                 put.bind(1, seq.column(0));
                 put.bind(2, seq.column(1));
@@ -582,10 +570,8 @@ void Maintenance::optimizeTable(const QString& table, const QString& indexName) 
     QString createSql;
     QStringList indexSql;
     for (const SchemaItem& i : items) {
-        if (i.type == QLatin1String("table"))
-            createSql = i.sql;
-        else if (i.type == QLatin1String("index"))
-            indexSql << i.sql;
+        if (i.type == QLatin1String("table")) createSql = i.sql;
+        else if (i.type == QLatin1String("index")) indexSql << i.sql;
     }
     if (createSql.isEmpty()) throw DbError(QStringLiteral("Table '%1' does not exist").arg(table));
 
@@ -593,15 +579,12 @@ void Maintenance::optimizeTable(const QString& table, const QString& indexName) 
     if (!indexName.isEmpty()) {
         Statement st(h, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
         st.bind(1, indexName);
-        while (st.step())
-            order << quoted(st.column(0).toString());
-        if (order.isEmpty())
-            throw DbError(QStringLiteral("Index '%1' not found for table '%2'").arg(indexName, table));
+        while (st.step()) order << quoted(st.column(0).toString());
+        if (order.isEmpty()) throw DbError(QStringLiteral("Index '%1' not found for table '%2'").arg(indexName, table));
     } else {
         Statement st(h, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
         st.bind(1, table);
-        while (st.step())
-            order << quoted(st.column(0).toString());
+        while (st.step()) order << quoted(st.column(0).toString());
     }
     order << QStringLiteral("rowid"); // equal keys keep their storage order
 
@@ -630,11 +613,9 @@ void Maintenance::optimizeTable(const QString& table, const QString& indexName) 
         exec(h, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
         exec(h, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(tmp), quoted(table)));
         progress(60);
-        for (const QString& sql : indexSql)
-            exec(h, sql);
+        for (const QString& sql : indexSql) exec(h, sql);
         if (sequence >= 0) {
-            exec(h, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = %1")
-                        .arg(quoted(tmp).replace('"', '\'')));
+            exec(h, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = %1").arg(quoted(tmp).replace('"', '\'')));
             Statement put(h, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1"));
             put.bind(1, table);
             put.bind(2, sequence);

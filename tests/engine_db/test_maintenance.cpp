@@ -42,21 +42,18 @@ protected:
         QCryptographicHash h(QCryptographicHash::Sha1);
         db::Statement st(database.handle(), "SELECT * FROM " + table + " ORDER BY rowid");
         while (st.step())
-            for (int c = 0; c < st.columnCount(); ++c)
-                h.addData(st.column(c).toString().toUtf8() + '|');
+            for (int c = 0; c < st.columnCount(); ++c) h.addData(st.column(c).toString().toUtf8() + '|');
         return h.result();
     }
     // Overwrites one leaf page of the table's b-tree in the middle of the file.
     void damageLeafOf(const QString& table) {
         qint64 page = 0, pageSize = scalar("PRAGMA page_size");
         {
-            db::Statement st(database.handle(),
-                             "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' "
-                             "ORDER BY pageno");
+            db::Statement st(database.handle(), "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' "
+                                                "ORDER BY pageno");
             st.bind(1, table);
             QList<qint64> pages;
-            while (st.step())
-                pages << st.columnInt64(0);
+            while (st.step()) pages << st.columnInt64(0);
             ASSERT_GT(pages.size(), 4);
             page = pages[pages.size() / 2];
         }
@@ -139,8 +136,7 @@ TEST_F(MaintenanceTest, OptimiseOrdersByTheIndexKeepingIdsAndEqualKeyOrder) {
 
     QStringList order;
     db::Statement st(database.handle(), "SELECT k, n FROM sima ORDER BY rowid");
-    while (st.step())
-        order << st.column(0).toString() + st.column(1).toString();
+    while (st.step()) order << st.column(0).toString() + st.column(1).toString();
     EXPECT_EQ(order, (QStringList{"a2", "a4", "b1", "b3", "c5"}));
 
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), rows);
@@ -159,10 +155,8 @@ TEST_F(MaintenanceTest, KillingTheProcessDuringOptimiseLosesNoRow) {
         QProcess child;
         child.start(QStringLiteral(OPTIMIZE_CHILD), {dir.path(), "titok", "sok", "s_kulcs"});
         ASSERT_TRUE(child.waitForStarted());
-        if (delayMs == 0)
-            ASSERT_TRUE(child.waitForReadyRead(20000)); // at least one round done
-        else
-            QThread::msleep(delayMs);
+        if (delayMs == 0) ASSERT_TRUE(child.waitForReadyRead(20000)); // at least one round done
+        else QThread::msleep(delayMs);
         child.kill();
         child.waitForFinished();
         database.open();

@@ -37,8 +37,7 @@ TEST_F(Tool, LinesHaveTheirFixedWidthForEveryTable) {
         EXPECT_EQ(T_karbantarto::NaploSor(t.nev, "HIBA").size(), 37);
     }
     EXPECT_EQ(T_karbantarto::Tablak().size(), 12);
-    EXPECT_TRUE(T_karbantarto::NaploSor("cegek", "OK")
-                    .startsWith(QString(12, ' ') + "cegek" + QString(15, ' ') + "\t"));
+    EXPECT_TRUE(T_karbantarto::NaploSor("cegek", "OK").startsWith(QString(12, ' ') + "cegek" + QString(15, ' ') + "\t"));
 }
 
 TEST_F(Tool, WithoutSettingsItRepairsAndOptimisesTheFolderBesideIt) {
