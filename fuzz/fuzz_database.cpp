@@ -54,5 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     } catch (const db::DbError&) {
     }
+    // The damaged originals a repair keeps would fill the disk over a long run.
+    for (const QString& kept : QDir(dir.path()).entryList({QStringLiteral("*.serult.zdb")}, QDir::Files))
+        QFile::remove(QDir(dir.path()).filePath(kept));
     return 0;
 }

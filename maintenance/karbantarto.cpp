@@ -86,6 +86,18 @@ QString T_karbantarto::NaploSor(const QString& tabla, const QString& allapot) {
     return QString(12, ' ') + tabla.leftJustified(20, ' ') + '\t' + allapot;
 }
 
+QString T_karbantarto::VesztesegSor(const db::Maintenance::Report& r) {
+    if (!r.rebuilt || (r.lost == 0 && !r.lostUnknown)) return QString();
+    QString text = QString::fromUtf8("megmaradt %1 sor, ").arg(r.kept);
+    if (!r.lostUnknown)
+        text += QString::fromUtf8("elveszett %1 sor").arg(r.lost);
+    else if (r.lost > 0)
+        text += QString::fromUtf8("elveszett legalább %1 sor").arg(r.lost);
+    else
+        text += QString::fromUtf8("az elveszett sorok száma nem állapítható meg");
+    return QString(14, ' ') + text;
+}
+
 T_karbantarto::T_karbantarto(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("T_karbantarto"));
@@ -240,11 +252,18 @@ void T_karbantarto::run(bool repair) {
             if (repair) ok = tabla.repairTable(nev);
             else tabla.optimizeTable(nev, QString::fromLatin1(t.index));
             replaceLast(NaploSor(nev, ok ? QStringLiteral("OK") : QStringLiteral("HIBA")));
+            if (repair) {
+                const QString veszteseg = VesztesegSor(tabla.lastReport());
+                if (!veszteseg.isEmpty()) append(veszteseg);
+            }
         } catch (const db::DbError& e) {
             error = e.message();
             break;
         }
     }
+    for (const QString& eredeti : tabla.keptOriginals())
+        append(QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
+               QDir::toNativeSeparators(eredeti));
     if (error.isEmpty())
         append(repair ? QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------")
                       : QString::fromUtf8("----==== ADATBÁZIS OPTIMALIZÁLÁS BEFEJEZVE ====----"));

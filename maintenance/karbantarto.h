@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "engine/db/Database.h"
+#include "engine/db/Maintenance.h"
 
 class TlfcButton;
 class TlfcFormPanel;
@@ -25,6 +26,8 @@ public:
     };
     static const QList<Tabla>& Tablak();
     static QString NaploSor(const QString& tabla, const QString& allapot);
+    // The line under a table whose rebuild could not save every row (empty when nothing was lost).
+    static QString VesztesegSor(const db::Maintenance::Report& jelentes);
 
     explicit T_karbantarto(QWidget* parent = nullptr);
     ~T_karbantarto() override;

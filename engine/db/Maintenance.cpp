@@ -2,18 +2,26 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "PageReader.h"
 #include "Statement.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <sqlite3.h>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
+#include <map>
+#include <memory>
 #include <set>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace db {
 
@@ -59,20 +67,19 @@ void exec(sqlite3* h, const QString& sql) {
     }
 }
 
-// Copies the rows of one table that can be read: forwards until the first unreadable page, then
-// backwards from the end, so only the rows on damaged pages are lost. Returns the rows copied.
-qint64 salvageRows(sqlite3* from, sqlite3* to, const QString& table, const QStringList& cols, bool integerKey) {
+// Copies the rows of one table that can be read through its b-tree: forwards until the first unreadable
+// page, then backwards from the end, so only the rows on damaged pages are missed. True when the forward
+// pass read the whole table.
+bool salvageRows(sqlite3* from, sqlite3* to, const QString& table, const QStringList& cols) {
     const QString list = cols.join(", ");
-    const QString insert = QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?1%3)")
-                               .arg(quoted(table), list,
-                                    [&] {
-                                        QString marks;
-                                        for (int i = 0; i < cols.size(); ++i) marks += QStringLiteral(", ?%1").arg(i + 2);
-                                        return marks;
-                                    }());
-    Statement ins(to, insert);
+    QString marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks += QStringLiteral(", ?%1").arg(i + 2);
+    Statement ins(
+        to,
+        QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?1%3)").arg(quoted(table), list, marks));
     std::set<qint64> seen;
-    qint64 copied = 0;
+    bool complete = false;
     for (const char* order : {"ASC", "DESC"}) {
         try {
             Statement sel(from, QStringLiteral("SELECT rowid, %1 FROM %2 NOT INDEXED ORDER BY rowid %3")
@@ -86,14 +93,251 @@ qint64 salvageRows(sqlite3* from, sqlite3* to, const QString& table, const QStri
                 ins.bind(1, id);
                 for (int i = 0; i < cols.size(); ++i) ins.bind(i + 2, sel.column(i + 1));
                 ins.exec();
-                ++copied;
+            }
+            if (QLatin1String(order) == QLatin1String("ASC")) {
+                complete = true;
+                break;
             }
         } catch (const DbError&) {
             // the rest of this direction is unreadable
         }
     }
-    (void)integerKey;
-    return copied;
+    return complete;
+}
+
+// A table whose rows are searched for on the pages no sound b-tree owns.
+struct Lost {
+    enum class Affinity { Integer, Text, Blob, Real, Numeric };
+    struct Column {
+        Affinity affinity = Affinity::Blob;
+        bool notNull = false;
+    };
+    struct Index {
+        QList<int> columns;         // -1 is the rowid
+        QHash<qint64, size_t> keys; // a hash of the key values of each rowid
+    };
+    QString name;
+    QStringList cols;
+    QList<Column> columns;
+    int alias = -1; // the INTEGER PRIMARY KEY column
+    QList<Index> indexes;
+    std::set<qint64> indexRowids; // every rowid some index holds
+    bool indexComplete = false;   // one whole index was read, so indexRowids are all the rows
+};
+
+// The column affinity of a declared type, by the engine's rules.
+Lost::Affinity affinityOf(const QString& declared) {
+    const QString t = declared.toUpper();
+    if (t.contains(QLatin1String("INT"))) return Lost::Affinity::Integer;
+    if (t.contains(QLatin1String("CHAR")) || t.contains(QLatin1String("CLOB")) ||
+        t.contains(QLatin1String("TEXT")))
+        return Lost::Affinity::Text;
+    if (t.isEmpty() || t.contains(QLatin1String("BLOB"))) return Lost::Affinity::Blob;
+    if (t.contains(QLatin1String("REAL")) || t.contains(QLatin1String("FLOA")) ||
+        t.contains(QLatin1String("DOUB")))
+        return Lost::Affinity::Real;
+    return Lost::Affinity::Numeric;
+}
+
+// Whether a record read from a page could be a row of the table: as many values as columns, each of a
+// storage class the column's affinity keeps, NULL in the INTEGER PRIMARY KEY (its value is the rowid).
+bool fits(const Lost& t, const PageReader::Row& row) {
+    if (row.values.size() != t.columns.size()) return false;
+    for (int i = 0; i < row.values.size(); ++i) {
+        const QVariant& v = row.values[i];
+        if (i == t.alias) {
+            if (!v.isNull()) return false;
+            continue;
+        }
+        if (v.isNull()) {
+            if (t.columns[i].notNull) return false;
+            continue;
+        }
+        const bool number = v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double;
+        switch (t.columns[i].affinity) {
+        case Lost::Affinity::Integer:
+        case Lost::Affinity::Real:
+            if (!number) return false;
+            break;
+        case Lost::Affinity::Text:
+            if (number) return false;
+            break;
+        case Lost::Affinity::Blob:
+        case Lost::Affinity::Numeric:
+            break;
+        }
+    }
+    return true;
+}
+
+// A hash of key values as a page gives them (storage class and value), small enough to keep one for
+// every entry of a large index.
+size_t keyHash(const QVariantList& values) {
+    size_t seed = 0;
+    for (const QVariant& v : values) {
+        size_t h = 0;
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+            h = qHash(v.toLongLong());
+            break;
+        case QMetaType::Double:
+            h = qHash(v.toDouble());
+            break;
+        case QMetaType::QString:
+            h = qHash(v.toString());
+            break;
+        case QMetaType::QByteArray:
+            h = qHash(v.toByteArray());
+            break;
+        default:
+            break;
+        }
+        seed = qHashMulti(seed, v.typeId(), h);
+    }
+    return seed;
+}
+
+// Whether one of the table's indexes holds this row with these key values.
+bool indexed(const Lost& t, const PageReader::Row& row) {
+    for (const Lost::Index& index : t.indexes) {
+        const auto it = index.keys.constFind(row.rowid);
+        if (it == index.keys.constEnd()) continue;
+        QVariantList key;
+        for (int c : index.columns)
+            key << ((c < 0 || c == t.alias) ? QVariant(row.rowid) : row.values.value(c));
+        if (keyHash(key) == *it) return true;
+    }
+    return false;
+}
+
+struct Btree {
+    QString type, name, table;
+    quint32 root = 0;
+};
+
+QList<Btree> btreesOf(sqlite3* h) {
+    Statement st(
+        h, QStringLiteral("SELECT type, name, tbl_name, rootpage FROM sqlite_master WHERE rootpage > 0"));
+    QList<Btree> trees;
+    while (st.step())
+        trees.push_back({st.column(0).toString(), st.column(1).toString(), st.column(2).toString(),
+                         quint32(qBound<qint64>(0, st.columnInt64(3), 0xFFFFFFFFLL))});
+    return trees;
+}
+
+Lost describe(sqlite3* h, const PageReader& reader, const QList<Btree>& trees, const QString& table,
+              const QStringList& cols) {
+    Lost t;
+    t.name = table;
+    t.cols = cols;
+    {
+        Statement st(h,
+                     QStringLiteral("SELECT type, \"notnull\", pk FROM pragma_table_info(?1) ORDER BY cid"));
+        st.bind(1, table);
+        while (st.step())
+            t.columns.push_back({affinityOf(st.column(0).toString()), st.columnInt64(1) != 0});
+    }
+    if (hasIntegerKey(h, table)) {
+        Statement st(h, QStringLiteral("SELECT cid FROM pragma_table_info(?1) WHERE pk > 0"));
+        st.bind(1, table);
+        if (st.step()) t.alias = int(st.columnInt64(0));
+    }
+    for (const Btree& tree : trees) {
+        if (tree.type != QLatin1String("index") || tree.table.compare(table, Qt::CaseInsensitive) != 0)
+            continue;
+        Lost::Index index;
+        {
+            Statement st(h, QStringLiteral("SELECT cid FROM pragma_index_info(?1) ORDER BY seqno"));
+            st.bind(1, tree.name);
+            while (st.step())
+                index.columns << int(st.columnInt64(0));
+        }
+        bool partial = false;
+        {
+            Statement st(h, QStringLiteral("SELECT partial FROM pragma_index_list(?1) WHERE name = ?2"));
+            st.bind(1, table);
+            st.bind(2, tree.name);
+            partial = st.step() && st.columnInt64(0) != 0;
+        }
+        const PageReader::Entries entries = reader.index(tree.root);
+        for (const QVariantList& e : entries.entries) {
+            if (e.size() != index.columns.size() + 1 || e.back().typeId() != QMetaType::LongLong) continue;
+            const qint64 rowid = e.back().toLongLong();
+            index.keys.insert(rowid, keyHash(e.mid(0, index.columns.size())));
+            t.indexRowids.insert(rowid);
+        }
+        if (entries.complete && !partial) t.indexComplete = true;
+        t.indexes << index;
+    }
+    return t;
+}
+
+// Reads the table leaf pages that no sound b-tree and no freelist owns and puts each record into the
+// damaged table it fits (on a page of one table, the one whose indexes know its rows, else the one
+// its records fit best).
+void recoverPages(const PageReader& reader, const QList<Btree>& trees, QList<Lost>& lost, sqlite3* out) {
+    std::set<quint32> owned = reader.freelist();
+    auto own = [&](quint32 root) {
+        const PageReader::Tree t = reader.tree(root);
+        owned.insert(t.pages.begin(), t.pages.end());
+    };
+    own(1);
+    for (const Btree& tree : trees) {
+        const bool ofDamaged = std::any_of(lost.begin(), lost.end(), [&](const Lost& l) {
+            return l.name.compare(tree.table, Qt::CaseInsensitive) == 0;
+        });
+        if (!ofDamaged || tree.type == QLatin1String("index")) own(tree.root);
+    }
+    std::vector<std::unique_ptr<Statement>> inserts;
+    for (const Lost& t : lost) {
+        QString marks;
+        for (int i = 0; i < t.cols.size(); ++i)
+            marks += QStringLiteral(", ?%1").arg(i + 2);
+        inserts.push_back(std::make_unique<Statement>(
+            out, QStringLiteral("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (?1%3)")
+                     .arg(quoted(t.name), t.cols.join(", "), marks)));
+    }
+    for (quint32 page = 2; page <= reader.pageCount(); ++page) {
+        if (owned.count(page) || reader.kindOf(page) != PageReader::Kind::TableLeaf) continue;
+        const PageReader::Rows rows = reader.tableLeaf(page);
+        int best = -1;
+        std::pair<int, int> bestScore{0, 0};
+        for (int i = 0; i < lost.size(); ++i) {
+            std::pair<int, int> score{0, 0};
+            for (const PageReader::Row& row : rows.rows) {
+                if (!fits(lost[i], row)) continue;
+                ++score.second;
+                if (indexed(lost[i], row)) ++score.first;
+            }
+            if (score.second > 0 && score > bestScore) {
+                bestScore = score;
+                best = i;
+            }
+        }
+        if (best < 0) continue;
+        Statement& ins = *inserts[best];
+        for (PageReader::Row row : rows.rows) {
+            if (!fits(lost[best], row)) continue;
+            if (lost[best].alias >= 0) row.values[lost[best].alias] = row.rowid;
+            ins.bind(1, row.rowid);
+            for (int c = 0; c < row.values.size(); ++c)
+                ins.bind(c + 2, row.values[c]);
+            ins.exec();
+        }
+    }
+}
+
+// A free name beside the database for keeping its damaged original: adatok-20261215-143012.serult.zdb.
+QString keptName(const QString& path) {
+    const QFileInfo fi(path);
+    const QString stem = fi.completeBaseName() + '-' +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString suffix = fi.suffix().isEmpty() ? QString() : '.' + fi.suffix();
+    for (int n = 1;; ++n) {
+        const QString name = fi.dir().filePath(stem + (n > 1 ? QStringLiteral("-%1").arg(n) : QString()) +
+                                               QStringLiteral(".serult") + suffix);
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink()) return name;
+    }
 }
 
 void syncFile(const QString& path) {
@@ -125,13 +369,20 @@ bool Maintenance::checkTable(const QString& table) {
 }
 
 bool Maintenance::repairTable(const QString& table) {
+    report_ = Report();
     if (!db_.isOpen()) db_.open();
     repairProgress(QStringLiteral("check"), 0);
     if (!db_.hasTable(table)) return false;
+    // A table an earlier rebuild of this run saved along with the one it was for.
+    auto earlier = [&] {
+        const auto it = rebuilt_.find(table.toLower());
+        if (it != rebuilt_.end()) report_ = it->second;
+    };
     if (checkTable(table)) {
         repairProgress(QStringLiteral("reindex"), 50);
         exec(db_.handle(), QStringLiteral("REINDEX %1").arg(quoted(table)));
         repairProgress(QStringLiteral("done"), 100);
+        earlier();
         return true;
     }
     // Damaged indexes over a sound table: rebuilding them is enough.
@@ -139,6 +390,7 @@ bool Maintenance::repairTable(const QString& table) {
         exec(db_.handle(), QStringLiteral("REINDEX %1").arg(quoted(table)));
         if (checkTable(table)) {
             repairProgress(QStringLiteral("done"), 100);
+            earlier();
             return true;
         }
     } catch (const DbError&) {
@@ -146,51 +398,120 @@ bool Maintenance::repairTable(const QString& table) {
     repairProgress(QStringLiteral("rebuild"), 10);
     const bool ok = rebuildFile(table);
     repairProgress(QStringLiteral("done"), 100);
+    earlier();
     return ok && checkTable(table);
 }
 
-// Writes a new database file beside the old one with every table copied (the damaged one from what can
-// be read), then puts it in the old one's place in one rename.
+// Writes a new database file beside the old one with every table copied (the damaged ones from what can
+// be read), keeps the old file under a dated name and puts the new one in its place in one rename.
 bool Maintenance::rebuildFile(const QString& damaged) {
     const QString path = db_.filePath();
+    const QByteArray nativePath = QFile::encodeName(path);
     const QString fresh = path + QStringLiteral(".javitas");
+    const QByteArray nativeFresh = QFile::encodeName(fresh);
     QFile::remove(fresh);
     QList<SchemaItem> schema;
+    QList<Btree> trees;
     try {
         schema = schemaOf(db_.handle());
+        trees = btreesOf(db_.handle());
     } catch (const DbError&) {
         return false; // the schema itself is unreadable
     }
+    // The new file gets the old one's owner and permissions before any row is written into it.
+    struct stat original {};
+    if (::stat(nativePath.constData(), &original) != 0) return false;
+    {
+        const int fd = ::open(nativeFresh.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        if (fd < 0) return false;
+        if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
+            // without the right to give a file away it stays the repairing user's
+        }
+        const bool modeSet = ::fchmod(fd, original.st_mode & 07777) == 0;
+        ::close(fd);
+        if (!modeSet) {
+            QFile::remove(fresh);
+            return false;
+        }
+    }
     sqlite3* out = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(fresh).constData(), &out, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_open_v2(nativeFresh.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(out);
+        QFile::remove(fresh);
         return false;
     }
     bool ok = true;
+    std::map<QString, Report> reports;
     try {
         exec(out, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
         for (const SchemaItem& item : schema)
             if (item.type == QLatin1String("table")) exec(out, item.sql);
         int done = 0;
-        const int tables = int(std::count_if(schema.begin(), schema.end(), [](const SchemaItem& i) { return i.type == "table"; }));
+        const int tables = int(std::count_if(schema.begin(), schema.end(),
+                                             [](const SchemaItem& i) { return i.type == "table"; }));
+        QList<Lost> lost;
         for (const SchemaItem& item : schema) {
             if (item.type != QLatin1String("table")) continue;
             const QStringList cols = columnsOf(db_.handle(), item.name);
-            if (item.name.compare(damaged, Qt::CaseInsensitive) == 0) {
-                salvageRows(db_.handle(), out, item.name, cols, hasIntegerKey(db_.handle(), item.name));
-            } else {
-                const QString list = cols.join(", ");
-                Statement sel(db_.handle(), QStringLiteral("SELECT rowid, %1 FROM %2").arg(list, quoted(item.name)));
-                QString marks;
-                for (int i = 0; i < cols.size(); ++i) marks += QStringLiteral(", ?%1").arg(i + 2);
-                Statement ins(out, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1%3)").arg(quoted(item.name), list, marks));
-                while (sel.step()) {
-                    for (int i = 0; i <= cols.size(); ++i) ins.bind(i + 1, sel.column(i));
-                    ins.exec();
+            bool sound = item.name.compare(damaged, Qt::CaseInsensitive) != 0;
+            if (sound) {
+                exec(out, QStringLiteral("SAVEPOINT tabla"));
+                try {
+                    const QString list = cols.join(", ");
+                    Statement sel(db_.handle(),
+                                  QStringLiteral("SELECT rowid, %1 FROM %2").arg(list, quoted(item.name)));
+                    QString marks;
+                    for (int i = 0; i < cols.size(); ++i)
+                        marks += QStringLiteral(", ?%1").arg(i + 2);
+                    Statement ins(out, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1%3)")
+                                           .arg(quoted(item.name), list, marks));
+                    while (sel.step()) {
+                        for (int i = 0; i <= cols.size(); ++i)
+                            ins.bind(i + 1, sel.column(i));
+                        ins.exec();
+                    }
+                } catch (const DbError&) {
+                    sound = false; // damaged too: saved like the one being repaired
+                    exec(out, QStringLiteral("ROLLBACK TO tabla"));
                 }
+                exec(out, QStringLiteral("RELEASE tabla"));
             }
-            repairProgress(QStringLiteral("copy"), 10 + 80 * ++done / qMax(1, tables));
+            if (!sound) {
+                Report r;
+                r.rebuilt = true;
+                if (!salvageRows(db_.handle(), out, item.name, cols)) {
+                    r.lostUnknown = true; // until the pages tell more
+                    lost.push_back({});
+                    lost.back().name = item.name;
+                    lost.back().cols = cols;
+                }
+                reports[item.name.toLower()] = r;
+            }
+            repairProgress(QStringLiteral("copy"), 10 + 70 * ++done / qMax(1, tables));
+        }
+        if (!lost.isEmpty()) {
+            repairProgress(QStringLiteral("recover"), 85);
+            const PageReader reader(path);
+            for (Lost& t : lost)
+                t = describe(db_.handle(), reader, trees, t.name, t.cols);
+            recoverPages(reader, trees, lost, out);
+            for (const Lost& t : lost) {
+                Report& r = reports[t.name.toLower()];
+                Statement st(out, QStringLiteral("SELECT rowid FROM %1").arg(quoted(t.name)));
+                std::set<qint64> saved;
+                while (st.step())
+                    saved.insert(st.columnInt64(0));
+                r.lost = qint64(std::count_if(t.indexRowids.begin(), t.indexRowids.end(),
+                                              [&](qint64 id) { return !saved.count(id); }));
+                r.lostUnknown = !t.indexComplete;
+            }
+        }
+        for (auto& [name, r] : reports) {
+            const auto item = std::find_if(schema.begin(), schema.end(), [&](const SchemaItem& i) {
+                return i.type == QLatin1String("table") && i.name.toLower() == name;
+            });
+            Statement count(out, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(item->name)));
+            r.kept = count.step() ? count.columnInt64(0) : 0;
         }
         // Sequences of AUTOINCREMENT keys continue where they were, so no identifier is handed out twice.
         try {
@@ -216,8 +537,24 @@ bool Maintenance::rebuildFile(const QString& damaged) {
     }
     syncFile(fresh); // on disk before it replaces the old file
     db_.close();
-    const bool swapped = std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(path).constData()) == 0;
-    if (swapped) syncFile(QFileInfo(path).absolutePath());
+    // The damaged original stays under a dated name: a hard link where the file system has them, a copy
+    // elsewhere. Without it the old file is not replaced.
+    const QString keep = keptName(path);
+    bool kept = ::link(nativePath.constData(), QFile::encodeName(keep).constData()) == 0;
+    if (!kept && QFile::copy(path, keep)) {
+        syncFile(keep);
+        kept = true;
+    }
+    const bool swapped = kept && std::rename(nativeFresh.constData(), nativePath.constData()) == 0;
+    if (swapped) {
+        syncFile(QFileInfo(path).absolutePath());
+        kept_ << keep;
+        for (const auto& [name, r] : reports)
+            rebuilt_[name] = r;
+    } else {
+        if (kept) QFile::remove(keep);
+        QFile::remove(fresh);
+    }
     db_.open();
     return swapped;
 }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 namespace db {
 
@@ -17,9 +18,23 @@ public:
     std::function<void(int percent)> onOptimizeProgress;
 
     // Checks the table and its indexes. A sound table only gets its indexes rebuilt; a damaged one is
-    // rebuilt from every row that can still be read (the other tables are copied unchanged). False when
-    // the table cannot be repaired. Throws DbError when the database itself cannot be worked on.
+    // rebuilt into a new file from every row that can still be read, through its b-tree and from every
+    // table page no sound table owns, together with every other damaged table; sound tables are copied
+    // unchanged. The damaged file stays beside the new one under a dated name. False when the table
+    // cannot be repaired. Throws DbError when the database itself cannot be worked on.
     bool repairTable(const QString& table);
+
+    // What the last repair did to the rows of its table.
+    struct Report {
+        bool rebuilt = false;     // the rows were copied into a new file
+        qint64 kept = 0;          // rows the table holds afterwards
+        qint64 lost = 0;          // rows known to be lost
+        bool lostUnknown = false; // more may be lost: nothing readable told how many rows there were
+    };
+    Report lastReport() const { return report_; }
+
+    // The damaged files the rebuilds of this object kept beside the database.
+    QStringList keptOriginals() const { return kept_; }
 
     // Rewrites the rows in the order of the named index ("" is the primary order) keeping the order of
     // equal keys and every INTEGER PRIMARY KEY, recreates the indexes and gives freed space back.
@@ -35,6 +50,9 @@ private:
 
     Database& db_;
     QStringList problems_;
+    Report report_;
+    std::map<QString, Report> rebuilt_; // by lower-case table name
+    QStringList kept_;
 };
 
 } // namespace db

@@ -6,9 +6,13 @@
 #include "engine/db/Statement.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using db::Maintenance;
 
@@ -61,6 +65,27 @@ protected:
         f.close();
         database.open();
     }
+    // Overwrites the root page of a table's b-tree, leaving every other page as it was.
+    void damageRootOf(const QString& table) {
+        const qint64 pageSize = scalar("PRAGMA page_size");
+        db::Statement st(database.handle(), "SELECT rootpage FROM sqlite_master WHERE name = ?1");
+        st.bind(1, table);
+        ASSERT_TRUE(st.step());
+        const qint64 page = st.columnInt64(0);
+        ASSERT_GT(page, 1);
+        database.close();
+        QFile f(database.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((page - 1) * pageSize);
+        f.write(QByteArray(int(pageSize), char(0x5a)));
+        f.close();
+        database.open();
+    }
+    QByteArray fileBytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList keptFiles() { return QDir(dir.path()).entryList({"*.serult.zdb"}, QDir::Files); }
 };
 
 TEST_F(MaintenanceTest, RepairOfASoundTableKeepsEveryRow) {
@@ -144,4 +169,110 @@ TEST_F(MaintenanceTest, KillingTheProcessDuringOptimiseLosesNoRow) {
     database.open();
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000);
     (void)before;
+}
+
+// The root of a table is lost: its rows come back from its leaf pages, and the damaged file stays beside
+// the new one byte for byte.
+TEST_F(MaintenanceTest, ADamagedRootLosesNoRowThatALeafStillHolds) {
+    ASSERT_GT(scalar("SELECT COUNT(*) FROM dbstat WHERE name = 'sok' AND pagetype = 'internal'"), 0);
+    const QByteArray before = digest("sok");
+    const QByteArray otherBefore = digest("ceg");
+    damageRootOf("sok");
+    EXPECT_ANY_THROW(scalar("SELECT COUNT(*) FROM sok NOT INDEXED"));
+    const QByteArray damagedBytes = fileBytes(database.filePath());
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("sok"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000);
+    EXPECT_EQ(digest("sok"), before);
+    EXPECT_EQ(digest("ceg"), otherBefore);
+    EXPECT_TRUE(m.lastReport().rebuilt);
+    EXPECT_EQ(m.lastReport().kept, 3000);
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_FALSE(m.lastReport().lostUnknown);
+    ASSERT_EQ(m.keptOriginals().size(), 1);
+    const QString kept = m.keptOriginals().front();
+    EXPECT_TRUE(QRegularExpression("^adatok-\\d{8}-\\d{6}\\.serult\\.zdb$")
+                    .match(QFileInfo(kept).fileName())
+                    .hasMatch())
+        << kept.toStdString();
+    EXPECT_EQ(QFileInfo(kept).absolutePath(), QFileInfo(database.filePath()).absolutePath());
+    EXPECT_EQ(fileBytes(kept), damagedBytes);
+    exec("INSERT INTO sok (s_kulcs) VALUES ('uj')");
+    EXPECT_EQ(scalar("SELECT MAX(s_id) FROM sok"), 3001);
+}
+
+// A small table whose root is its only leaf: the rows are gone, and the report says how many.
+TEST_F(MaintenanceTest, RowsLostWithADamagedLeafRootAreCounted) {
+    damageRootOf("ceg");
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("ceg"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ceg"), 0);
+    EXPECT_TRUE(m.lastReport().rebuilt);
+    EXPECT_EQ(m.lastReport().kept, 0);
+    EXPECT_EQ(m.lastReport().lost, 3); // its key index still knew them
+    EXPECT_FALSE(m.lastReport().lostUnknown);
+    EXPECT_EQ(keptFiles().size(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000);
+}
+
+// Two damaged tables: the first rebuild saves both, the second table is reported with what it kept.
+TEST_F(MaintenanceTest, SeveralDamagedTablesAreRepairedInOneRun) {
+    exec("BEGIN");
+    for (int i = 0; i < 400; ++i)
+        exec(QStringLiteral("INSERT INTO ut VALUES ('A', 'R%1', 2024, %2, 'Hova %1', %1)")
+                 .arg(i)
+                 .arg(i % 28 + 1));
+    exec("COMMIT");
+    const QByteArray sokBefore = digest("sok"), utBefore = digest("ut");
+    damageRootOf("ut");
+    damageRootOf("sok");
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("sok"));
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_TRUE(m.repairTable("ut"));
+    EXPECT_TRUE(m.lastReport().rebuilt);
+    EXPECT_EQ(m.lastReport().kept, 400);
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_EQ(digest("sok"), sokBefore);
+    EXPECT_EQ(digest("ut"), utBefore);
+    EXPECT_EQ(m.keptOriginals().size(), 1);
+    EXPECT_TRUE(m.repairTable("ceg"));
+    EXPECT_FALSE(m.lastReport().rebuilt);
+}
+
+TEST_F(MaintenanceTest, TheRebuiltFileKeepsTheOriginalsPermissions) {
+    const QByteArray path = QFile::encodeName(database.filePath());
+    ASSERT_EQ(::chmod(path.constData(), 0600), 0);
+    damageRootOf("sok");
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("sok"));
+    struct stat now {};
+    ASSERT_EQ(::stat(path.constData(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, 0600u);
+    EXPECT_EQ(now.st_uid, ::getuid());
+    ASSERT_EQ(m.keptOriginals().size(), 1);
+    ASSERT_EQ(::stat(QFile::encodeName(m.keptOriginals().front()).constData(), &now), 0);
+    EXPECT_EQ(now.st_mode & 07777, 0600u);
+}
+
+// Pages of two damaged tables of one shape: each page goes to the table whose index knows its rows.
+TEST_F(MaintenanceTest, TablesOfOneShapeEachGetTheirOwnRowsBack) {
+    exec("CREATE TABLE elso (e_nev TEXT, e_szam INTEGER); CREATE INDEX e_nev ON elso (e_nev);"
+         "CREATE TABLE masodik (m_nev TEXT, m_szam INTEGER); CREATE INDEX m_nev ON masodik (m_nev);");
+    exec("BEGIN");
+    for (int i = 0; i < 600; ++i) {
+        exec(QStringLiteral("INSERT INTO elso VALUES ('elso %1 %2', %1)").arg(i).arg(QString(40, 'e')));
+        exec(QStringLiteral("INSERT INTO masodik VALUES ('masodik %1 %2', %1)").arg(i).arg(QString(40, 'm')));
+    }
+    exec("COMMIT");
+    const QByteArray first = digest("elso"), second = digest("masodik");
+    damageRootOf("elso");
+    damageRootOf("masodik");
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("elso"));
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_TRUE(m.repairTable("masodik"));
+    EXPECT_EQ(m.lastReport().lost, 0);
+    EXPECT_EQ(digest("elso"), first);
+    EXPECT_EQ(digest("masodik"), second);
 }

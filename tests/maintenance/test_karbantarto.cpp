@@ -130,3 +130,67 @@ TEST_F(Tool, TheProgressBarDrawsGreySegmentsInItsGreyBorder) {
     EXPECT_EQ(at(12), "#808080");  // second segment
     EXPECT_EQ(at(470), "#d4d4d4"); // beyond the position
 }
+
+// The roots of two tables are overwritten: the register's rows come back from its leaves, the companies
+// on the lost root are counted under their line, and the closing lines say where the damaged file is.
+TEST_F(Tool, ARepairSavesWhatItCanReadAndSaysWhatWasLost) {
+    T_karbantarto w;
+    db::Database& d = w.Adat();
+    d.execute(
+        "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Alfa'), ('22222222-2-22', 'Beta')");
+    d.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+              "INSERT INTO nyilvantartasok SELECT '11111111-1-11', 'ABC-' || (i % 5), 2024, i % 12 + 1, i % "
+              "28 + 1, "
+              "'2024-01-01', 'Budapest', 'Szeged', 'Tárgyalás ' || i, i % 2, 170 + i % 50, 100, 'Sofőr', "
+              "NULL FROM n");
+    auto all = [&](const QString& table) {
+        QStringList rows;
+        db::Statement st(d.handle(), "SELECT rowid, * FROM " + table + " ORDER BY rowid");
+        while (st.step()) {
+            QStringList values;
+            for (int c = 0; c < st.columnCount(); ++c)
+                values << st.column(c).toString();
+            rows << values.join('|');
+        }
+        return rows;
+    };
+    const QStringList register_ = all("nyilvantartasok");
+    ASSERT_EQ(register_.size(), 2500);
+    qint64 pageSize = 0;
+    QList<qint64> roots;
+    {
+        db::Statement ps(d.handle(), "PRAGMA page_size");
+        ASSERT_TRUE(ps.step());
+        pageSize = ps.columnInt64(0);
+        db::Statement st(d.handle(),
+                         "SELECT rootpage FROM sqlite_master WHERE name IN ('cegek', 'nyilvantartasok')");
+        while (st.step())
+            roots << st.columnInt64(0);
+    }
+    ASSERT_EQ(roots.size(), 2);
+    d.close();
+    {
+        QFile f(d.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        for (qint64 root : roots) {
+            f.seek((root - 1) * pageSize);
+            f.write(QByteArray(int(pageSize), '\0'));
+        }
+    }
+    d.open();
+    w.RepairAll();
+    const QStringList lines = logLines(w);
+    ASSERT_EQ(lines.size(), 16);
+    EXPECT_EQ(lines[2], T_karbantarto::NaploSor("cegek", "OK"));
+    EXPECT_EQ(lines[3], QString(14, ' ') + QString::fromUtf8("megmaradt 0 sor, elveszett 2 sor"));
+    EXPECT_EQ(lines[8], T_karbantarto::NaploSor("nyilvantartasok", "OK"));
+    EXPECT_EQ(lines[9], T_karbantarto::NaploSor("soforok", "OK"));
+    const QStringList kept = QDir(folder.dataDir()).entryList({"adatok-*.serult.zdb"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(lines[14], QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
+                             QDir::toNativeSeparators(QDir(folder.dataDir()).filePath(kept.front())));
+    EXPECT_EQ(lines[15], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
+    EXPECT_EQ(all("nyilvantartasok"), register_);
+    EXPECT_TRUE(all("cegek").isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
