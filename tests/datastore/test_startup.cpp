@@ -129,7 +129,7 @@ TEST_F(Startup, FirstCompanyDecidesTheFirstScreen) {
     }
 }
 
-TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackSilently) {
+TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackWithOneWarning) {
     const QString other = extraFolder("masik", false);
     addCompany(other, "33333333-3-33", true);
     writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(other).toUtf8());
@@ -149,15 +149,19 @@ TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackSilently) {
         writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(bad).toUtf8());
         T_adatmodul dm;
         Recorder r;
+        const size_t shownBefore = messages.shown.size();
         ASSERT_TRUE(dm.Letrehozas(r));
+        ASSERT_EQ(messages.shown.size(), shownBefore + 1); // the folder that did not open is named once
+        EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkWarning);
+        EXPECT_TRUE(messages.shown.back().text.contains(QDir::toNativeSeparators(bad)));
         EXPECT_EQ(QDir(dm.adatok.directory()).canonicalPath(), QDir(folder.dataDir()).canonicalPath());
         dm.Megszuntetes(r);
         CloseSettings();
     }
-    EXPECT_TRUE(messages.shown.empty()); // a failing candidate is not reported by itself
+    EXPECT_EQ(messages.shown.size(), 3u);
 }
 
-TEST_F(Startup, NoOpenableFolderShowsMessage100AndShutsDownCleanly) {
+TEST_F(Startup, NoOpenableFolderShowsOneErrorAndShutsDownCleanly) {
     QDir(folder.dataDir()).removeRecursively();
     writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(extraFolder("idegen", true)).toUtf8());
     T_adatmodul dm;
@@ -170,7 +174,7 @@ TEST_F(Startup, NoOpenableFolderShowsMessage100AndShutsDownCleanly) {
     EXPECT_TRUE(SettingsFileName().isEmpty()); // the settings file was closed last
 }
 
-TEST_F(Startup, ATableThatDoesNotOpenStopsWithTheEnginesMessage) {
+TEST_F(Startup, AMissingTableIsNamedBeforeAnyCursorOpens) {
     {
         db::Database d;
         d.setDirectory(folder.dataDir());
@@ -186,7 +190,7 @@ TEST_F(Startup, ATableThatDoesNotOpenStopsWithTheEnginesMessage) {
     EXPECT_TRUE(messages.shown.front().text.contains("korutak"));
     EXPECT_FALSE(dm.ScreensCreated());
     EXPECT_FALSE(dm.adatok.isOpen());
-    EXPECT_EQ(steps.log, (QStringList{"language", "splash 3", "closeSplash", "storeColours", "saveLanguage"}));
+    EXPECT_EQ(steps.log, (QStringList{"language", "storeColours", "saveLanguage"}));
 }
 
 TEST_F(Startup, MissingLanguageStopsBeforeTheDatabase) {
