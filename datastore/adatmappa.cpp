@@ -11,7 +11,6 @@
 #include "zetu_config.h"
 
 #include <QDir>
-#include <utility>
 
 const db::SchemaModel& DeliveredSchema() {
     static const db::SchemaModel model = db::SchemaModel::fromSql(QString::fromUtf8(kDeliveredSchemaSql));
@@ -63,22 +62,14 @@ QString maintenanceTool() {
 }
 
 QString withDetail(const QString& text, const QString& detail) {
-    return detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail;
+    return detail.isEmpty() ? text : text + QLatin1Char('\n') + detail;
 }
 
-// Fills %1 and %2 of a language text; a value whose placeholder is missing goes on a line of its own.
-QString fill(QString text, const QString& first, const QString& second = {}) {
-    QStringList below;
-    for (const auto& [placeholder, value] :
-         {std::pair{QStringLiteral("%1"), first}, std::pair{QStringLiteral("%2"), second}}) {
-        if (text.contains(placeholder))
-            text.replace(placeholder, value);
-        else if (!value.isEmpty())
-            below << value;
-    }
-    if (below.isEmpty()) return text;
-    return text.isEmpty() ? below.join(QLatin1Char('\n'))
-                          : text + QLatin1Char('\n') + below.join(QLatin1Char('\n'));
+// Fills %1 of a language text; a value without its placeholder goes on a line of its own.
+QString fill(QString text, const QString& value) {
+    if (text.contains(QLatin1String("%1"))) return text.replace(QLatin1String("%1"), value);
+    if (value.isEmpty()) return text;
+    return text.isEmpty() ? value : text + QLatin1Char('\n') + value;
 }
 
 // The message's own text, its placeholder filled in.
@@ -118,14 +109,11 @@ bool OpenDataFolder() {
         ShowMessageText(FolderMessageText(check), TMessageKind::mkError);
         return false;
     }
-    if (!configured.isEmpty() && !configuredOpened) {
-        const QString why = messageOnly(configuredProblem).section(QLatin1Char('\n'), 0, 0);
-        ShowMessageText(
-            withDetail(fill(GetLanguageText(konstansok::UZENET_TARTALEK_MAPPA),
-                            QDir::toNativeSeparators(configured), QDir::toNativeSeparators(beside)),
-                       withDetail(why, configuredProblem.detail)),
-            TMessageKind::mkWarning);
-    }
+    if (!configured.isEmpty() && !configuredOpened) // the folder, and the first line of why it did not open
+        ShowMessageText(withDetail(fill(GetLanguageText(konstansok::UZENET_TARTALEK_MAPPA),
+                                        QDir::toNativeSeparators(configured)),
+                                   messageOnly(configuredProblem).section(QLatin1Char('\n'), 0, 0)),
+                        TMessageKind::mkWarning);
     if (check.readOnly)
         ShowMessageText(withDetail(GetLanguageText(konstansok::UZENET_CSAK_OLVASHATO),
                                    QDir::toNativeSeparators(adatok.directory())),

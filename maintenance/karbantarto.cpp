@@ -73,19 +73,18 @@ void styleButton(TlfcButton* b, const QString& caption, const QColor& text) {
 }
 
 // Why the data folder did not open, in the tool's own words.
-QString folderProblemText(const db::FolderCheck& check, const QString& folder) {
+QString folderProblemText(const db::FolderCheck& check) {
     using P = db::FolderProblem;
     QString text;
     switch (check.problem) {
     case P::None:
     case P::InUse:
         text = QString::fromUtf8(
-            "Az adatállományt egy másik program használja (például a zetu útnyilvántartó)!\n"
-            "Kérem, zárja be, majd indítsa újra a karbantartót.");
+            "Az adatállományt egy másik program használja!\n"
+            "Kérem, zárja be (például az útnyilvántartót), majd indítsa újra a karbantartót.");
         break;
     case P::NoDataFile:
-        text = QString::fromUtf8("Az adatmappában nincs adatállomány:\n%1")
-                   .arg(QDir::toNativeSeparators(folder));
+        text = QString::fromUtf8("Az adatmappában nincs adatállomány!");
         break;
     case P::Damaged:
         text =
@@ -118,7 +117,7 @@ QString folderProblemText(const db::FolderCheck& check, const QString& folder) {
             "Az adatállomány nem olvasható!\nKérem, ellenőrizze a fájl jogosultságait és a lemezt.");
         break;
     }
-    return check.detail.isEmpty() ? text : text + QStringLiteral("\n\n") + check.detail;
+    return check.detail.isEmpty() ? text : text + QLatin1Char('\n') + check.detail;
 }
 
 } // namespace
@@ -242,13 +241,13 @@ void T_karbantarto::PrepareMaintenanceDatabase() {
     try {
         adat.open();
     } catch (const db::DbError&) {
-        ShowMessageText(folderProblemText(CheckDataFolder(folder), folder), TMessageKind::mkError);
+        ShowMessageText(folderProblemText(CheckDataFolder(folder)), TMessageKind::mkError);
         return;
     }
     if (db::checkOpenDatabase(adat, DeliveredSchema()).readOnly)
         ShowMessageText(
             QString::fromUtf8("Az adatmappa csak olvasható, így a karbantartó nem javíthat és nem "
-                              "optimalizálhat benne.\n\n%1")
+                              "optimalizálhat benne.\n%1")
                 .arg(QDir::toNativeSeparators(folder)),
             TMessageKind::mkWarning);
 }

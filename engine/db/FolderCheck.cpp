@@ -150,9 +150,7 @@ FolderCheck checkFolder(const QString& folder, const QString& password, const Sc
     const QFileInfo journal(path + QStringLiteral("-journal"));
     const bool unfinished = journal.isFile() && journal.size() > 0;
     if (unfinished && (!file.isWritable() || !QFileInfo(folder).isWritable()))
-        return found(FolderProblem::UnfinishedReadOnly,
-                     QStringLiteral("The journal '%1' of an unfinished save cannot be rolled back")
-                         .arg(QDir::toNativeSeparators(journal.filePath())));
+        return found(FolderProblem::UnfinishedReadOnly, QDir::toNativeSeparators(journal.filePath()));
     if (FolderCheck header = checkFileHeader(path, unfinished); !header.ok()) return header;
 
     Connection c;

@@ -203,13 +203,36 @@ TEST_F(StartupMessages, EachProblemOfTheDataFolderHasItsOwnMessage) {
     }
 }
 
+// Damage the checks cannot see before the cursors open (a page of a table the test list does not read)
+// still gets the damage message, not the engine's bare words.
+TEST_F(StartupMessages, ADamagedPageFoundByTheCursorsGetsTheDamageMessage) {
+    sql(folder.dataDir(), "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Pécs', 'Baranya')");
+    ASSERT_TRUE(damage::overwritePage(dataFile(), damage::rootPage(dataFile(), "telepulesek")));
+    const QByteArray before = damage::bytes(dataFile());
+    ScriptedMessages messages;
+    Steps steps;
+    {
+        T_adatmodul dm;
+        EXPECT_FALSE(dm.Letrehozas(steps));
+        EXPECT_FALSE(dm.adatok.isOpen());
+        dm.Megszuntetes(steps);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+    const QString tool = QDir::toNativeSeparators(QDir(folder.path()).filePath("zetu_kar"));
+    EXPECT_TRUE(messages.shown.front().text.startsWith(text(konstansok::UZENET_ADAT_SERULT, tool)))
+        << messages.shown.front().text.toStdString();
+    EXPECT_FALSE(steps.log.contains("screens"));
+    EXPECT_EQ(damage::bytes(dataFile()), before);
+}
+
 TEST_F(StartupMessages, DataInUseByAnotherProgramSaysSoInEnglishToo) {
     writeSettings("[ALAPERTELEZETT]\nnyelv=english\n");
     const QByteArray before = damage::bytes(dataFile());
     damage::Lock lock(dataFile());
     ASSERT_TRUE(lock.held());
     const QString expected = text(konstansok::UZENET_ADAT_HASZNALATBAN);
-    EXPECT_TRUE(expected.startsWith("The data file cannot be opened because another program is using it"));
+    EXPECT_TRUE(expected.startsWith("The data file is in use by another program!"));
     const Outcome o = startUp();
     expectStoppedWith(o, TMessageKind::mkError, expected);
     EXPECT_TRUE(o.shown.front().text.contains("locked")); // the engine's own words below
@@ -227,9 +250,8 @@ TEST_F(StartupMessages, AConfiguredFolderThatDoesNotOpenIsNamedOnceAndAdatBeside
     EXPECT_TRUE(o.started);
     ASSERT_EQ(o.shown.size(), 1u);
     EXPECT_EQ(o.shown.front().kind, TMessageKind::mkWarning);
-    const QString beside = QDir::toNativeSeparators(QDir(folder.path()).filePath("adat") + QDir::separator());
     EXPECT_TRUE(o.shown.front().text.startsWith(
-        text(konstansok::UZENET_TARTALEK_MAPPA, QDir::toNativeSeparators(other), beside)))
+        text(konstansok::UZENET_TARTALEK_MAPPA, QDir::toNativeSeparators(other))))
         << o.shown.front().text.toStdString();
     // the reason: the first line of the damage message
     EXPECT_TRUE(o.shown.front().text.contains(text(konstansok::UZENET_ADAT_SERULT, "x").section('\n', 0, 0)));
