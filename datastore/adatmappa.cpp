@@ -84,7 +84,7 @@ QString FolderMessageText(const db::FolderCheck& check) {
     return withDetail(messageOnly(check), check.detail);
 }
 
-bool OpenDataFolder() {
+bool OpenDataFolder(T_adatmodul& dm) {
     const QString configured = ReadString(konf_kulcsok::adat);
     const QString beside =
         QDir(ProgramDir()).filePath(QString::fromLatin1(konstansok::ADAT_MAPPA)) + QDir::separator();
@@ -102,10 +102,10 @@ bool OpenDataFolder() {
                         TMessageKind::mkError);
         return false;
     }
-    db::Database& adatok = adatmodul->adatok;
+    db::Database& adatok = dm.adatok;
     const db::FolderCheck check = db::checkOpenDatabase(adatok, DeliveredSchema());
     if (!check.ok()) {
-        CloseDatabase();
+        adatok.close();
         ShowMessageText(FolderMessageText(check), TMessageKind::mkError);
         return false;
     }

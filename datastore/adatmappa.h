@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class T_adatmodul;
 namespace db {
 class DbError;
 }
@@ -21,11 +22,11 @@ int FolderMessageNumber(db::FolderProblem problem);
 // below it.
 QString FolderMessageText(const db::FolderCheck& check);
 
-// Opens the data folder as OpenDatabase does, checks its schema, and says once what the user must know:
-// false after an error message when no folder opens or the one that opens lacks a table or column;
-// true, with a warning, when the folder of the settings did not open and adat beside the program is used,
-// or when the folder is read-only.
-bool OpenDataFolder();
+// Opens the module's data folder as OpenDatabase does, checks its schema, and says once what the user
+// must know: false after an error message when no folder opens or the one that opens lacks a table or
+// column; true, with a warning, when the folder of the settings did not open and adat beside the program
+// is used, or when the folder is read-only.
+bool OpenDataFolder(T_adatmodul& dm);
 
 // Shows an engine error raised while the cursors open, told apart like a folder problem.
 void ShowDataError(const db::DbError& error);

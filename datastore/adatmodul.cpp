@@ -93,7 +93,7 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         ShowMessageText(QString::fromUtf8(konstansok::NYELVI_HIBA), TMessageKind::mkError);
         return false;
     }
-    if (!OpenDataFolder()) return false;
+    if (!OpenDataFolder(*this)) return false;
     lepesek.ShowSplash(lepesek.ScreenCount() + 1);
     try {
         OpenCursors();
