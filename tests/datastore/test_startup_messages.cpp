@@ -17,8 +17,6 @@
 #include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -55,34 +53,15 @@ Outcome startUp() {
     return o;
 }
 
-// Root writes into read-only folders, so there the start-up runs in a child process as user nobody.
+// The start-up as another user than root (see damage::asAnotherUser), its outcome passed back as bytes.
 Outcome startUpAsAnotherUser() {
-    if (geteuid() != 0) return startUp();
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+    const QByteArray in = damage::asAnotherUser([] {
         const Outcome o = startUp();
         QByteArray out = QByteArray(o.started ? "1" : "0") + '\x1e' + o.log.join(',').toUtf8();
         for (const auto& s : o.shown)
             out += '\x1e' + QByteArray::number(int(s.kind)) + '\x1f' + s.text.toUtf8();
-        for (qsizetype done = 0; done < out.size();) {
-            const ssize_t n = write(fds[1], out.constData() + done, size_t(out.size() - done));
-            if (n <= 0) _exit(1);
-            done += n;
-        }
-        _exit(0);
-    }
-    close(fds[1]);
-    QByteArray in;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
-        in.append(buffer, n);
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+        return out;
+    });
     Outcome o;
     const QList<QByteArray> parts = in.split('\x1e');
     if (parts.size() < 2) return o;

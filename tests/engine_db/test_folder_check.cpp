@@ -300,19 +300,30 @@ TEST_F(FolderCheckTest, TheOpenDatabaseIsCheckedForLengthSchemaAndVersion) {
     EXPECT_EQ(db::checkOpenDatabase(d, expected).problem, FolderProblem::NoDataFile);
 }
 
-// Root writes anyway; the file and folder modes only hold for another user.
+// The folder's modes hold for another user than root; the check runs as one.
 TEST_F(FolderCheckTest, AReadOnlyFolderOpensForReadingAndAnUnfinishedSaveInItIsTold) {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_TRUE(QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
-    db::FolderCheck result = check();
-    EXPECT_TRUE(result.ok());
-    EXPECT_TRUE(result.readOnly);
-    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const auto open =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    auto checkAsAnotherUser = [&] {
+        QFile(dir.path()).setPermissions(readOnly);
+        const QByteArray answer = damage::asAnotherUser([&] {
+            const db::FolderCheck c = check();
+            return QByteArray::number(int(c.problem)) + (c.readOnly ? " ro" : " rw");
+        });
+        QFile(dir.path()).setPermissions(open);
+        return answer;
+    };
+    QFile(path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther);
+    EXPECT_EQ(checkAsAnotherUser(), QByteArray::number(int(FolderProblem::None)) + " ro");
+
     ASSERT_TRUE(damage::leaveUnfinishedSave(path(), "DELETE FROM auto"));
-    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
     const QByteArray before = damage::bytes(path());
-    result = check();
-    EXPECT_EQ(result.problem, FolderProblem::UnfinishedReadOnly);
+    const QByteArray journal = damage::bytes(path() + "-journal");
+    EXPECT_EQ(checkAsAnotherUser(), QByteArray::number(int(FolderProblem::UnfinishedReadOnly)) + " rw");
     EXPECT_EQ(damage::bytes(path()), before);
-    QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(damage::bytes(path() + "-journal"), journal);
+    // Where the folder lets it, the unfinished save is rolled back as any opening would, and all is well.
+    EXPECT_TRUE(check().ok());
+    EXPECT_FALSE(QFile::exists(path() + "-journal"));
 }

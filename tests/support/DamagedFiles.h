@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <QtEndian>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,35 @@ inline bool leaveUnfinishedSave(const QString& path, const char* sql) {
     int status = 0;
     waitpid(child, &status, 0);
     return QFile(path + "-journal").size() > 0;
+}
+
+// Root writes into read-only folders, so for root the block runs in a child process as user nobody (its
+// folders must be open to others); for anyone else it runs in place. Returns what the block returns.
+inline QByteArray asAnotherUser(const std::function<QByteArray()>& block) {
+    if (geteuid() != 0) return block();
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(1);
+        const QByteArray out = block();
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = write(fds[1], out.constData() + done, size_t(out.size() - done));
+            if (n <= 0) _exit(1);
+            done += n;
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray in;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        in.append(buffer, n);
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return in;
 }
 
 } // namespace damage
