@@ -139,3 +139,8 @@ CREATE TABLE naptar (
   na_megjegyzes TEXT
 );
 CREATE INDEX na_datum ON naptar (na_datum);
+
+-- The folder's own keys: the schema version (a folder without this row is version 1) and the password
+-- seal that the database tool adds.
+CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);
+INSERT INTO meta (key, value) VALUES ('schema_version', '1');

@@ -1,6 +1,7 @@
 #include "datastore/adatmodul.h"
 
 #include "datastore/adat_rutinok.h"
+#include "datastore/adatmappa.h"
 #include "datastore/konstansok.h"
 #include "engine/db/DbError.h"
 #include "services/konf_rutinok.h"
@@ -95,17 +96,14 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         ShowMessageText(QString::fromUtf8(konstansok::NYELVI_HIBA), TMessageKind::mkError);
         return false;
     }
-    if (!OpenDatabase(*this)) {
-        ShowMessageNumber(konstansok::UZENET_NINCS_ADATBAZIS, TMessageKind::mkError);
-        return false;
-    }
+    if (!OpenDataFolder(*this)) return false;
     lepesek.ShowSplash(lepesek.ScreenCount() + 1);
     try {
         OpenCursors();
     } catch (const db::DbError& e) { // a damaged or incomplete data folder: say so and stop
         lepesek.CloseSplash();
         CloseDatabase(*this);
-        ShowMessageText(e.message(), TMessageKind::mkError);
+        ShowDataError(e);
         return false;
     }
     lepesek.CreateScreens([&lepesek] { lepesek.StepSplash(); });

@@ -16,6 +16,17 @@ inline constexpr int MAX_TAVOLSAG = 100000;
 
 // Message shown when no data folder opens.
 inline constexpr int UZENET_NINCS_ADATBAZIS = 100;
+// Messages that say why the data folder does not open, or what to know about the one that does.
+inline constexpr int UZENET_ADAT_HASZNALATBAN = 101;  // another program holds the data file
+inline constexpr int UZENET_ADAT_SERULT = 102;        // damaged: the maintenance tool (%1) or a backup
+inline constexpr int UZENET_ADAT_IDEGEN = 103;        // another installation's data (password seal)
+inline constexpr int UZENET_TABLA_HIANYZIK = 104;     // table %1 missing
+inline constexpr int UZENET_MEZO_HIANYZIK = 105;      // column %1 missing
+inline constexpr int UZENET_CSAK_OLVASHATO = 106;     // warning: the folder is read-only
+inline constexpr int UZENET_TARTALEK_MAPPA = 107;     // warning: folder %1 did not open, adat beside is used
+inline constexpr int UZENET_UJABB_VALTOZAT = 108;     // written by a newer program (schema version %1)
+inline constexpr int UZENET_FELBEMARADT_IRAS = 109;   // unfinished save in a read-only folder
+inline constexpr int UZENET_ADAT_OLVASHATATLAN = 110; // the file cannot be read (permissions, disk)
 
 // Shown (in Hungarian, whatever the language) when no language file can be loaded.
 inline constexpr char NYELVI_HIBA[] = "A nyelvi fájl nem érhető el!\n\nKérem, telepítse újra a programot "

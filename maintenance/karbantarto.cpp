@@ -6,7 +6,9 @@
 #include "controls/TlfcMemo.h"
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcProgressBar.h"
+#include "datastore/adatmappa.h"
 #include "engine/db/DbError.h"
+#include "engine/db/FolderCheck.h"
 #include "engine/db/Maintenance.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
@@ -68,6 +70,54 @@ void styleButton(TlfcButton* b, const QString& caption, const QColor& text) {
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+}
+
+// Why the data folder did not open, in the tool's own words.
+QString folderProblemText(const db::FolderCheck& check) {
+    using P = db::FolderProblem;
+    QString text;
+    switch (check.problem) {
+    case P::None:
+    case P::InUse:
+        text = QString::fromUtf8(
+            "Az adatállományt egy másik program használja!\n"
+            "Kérem, zárja be (például az útnyilvántartót), majd indítsa újra a karbantartót.");
+        break;
+    case P::NoDataFile:
+        text = QString::fromUtf8("Az adatmappában nincs adatállomány!");
+        break;
+    case P::Damaged:
+        text =
+            QString::fromUtf8("Az adatállomány annyira megsérült, hogy a karbantartó sem tudja megnyitni!\n"
+                              "Kérem, állítsa vissza az adatokat egy biztonsági mentésből.");
+        break;
+    case P::OtherSeal:
+        text = QString::fromUtf8(
+            "Az adatmappa egy másik telepítés adatait tartalmazza (a táblajelszó nem egyezik)!");
+        break;
+    case P::MissingTable:
+        text = QString::fromUtf8("Az adatállományból hiányzik a(z) %1 tábla!").arg(check.name);
+        break;
+    case P::MissingColumn:
+        text = QString::fromUtf8("Az adatállományból hiányzik a(z) %1 mező!").arg(check.name);
+        break;
+    case P::NewerSchema:
+        text =
+            QString::fromUtf8("Az adatállományt a program egy újabb változata készítette (adatszerkezet: %1. "
+                              "változat)!\nKérem, az újabb változat karbantartóját használja.")
+                .arg(check.name);
+        break;
+    case P::UnfinishedReadOnly:
+        text =
+            QString::fromUtf8("Az adatállomány egy mentése félbemaradt, és a csak olvasható adatmappában nem "
+                              "fejezhető be!\nKérem, tegye írhatóvá az adatmappát.");
+        break;
+    case P::Unreadable:
+        text = QString::fromUtf8(
+            "Az adatállomány nem olvasható!\nKérem, ellenőrizze a fájl jogosultságait és a lemezt.");
+        break;
+    }
+    return check.detail.isEmpty() ? text : text + QLatin1Char('\n') + check.detail;
 }
 
 } // namespace
@@ -202,9 +252,16 @@ void T_karbantarto::PrepareMaintenanceDatabase() {
     adat.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
     try {
         adat.open();
-    } catch (const db::DbError& e) {
-        ShowMessageText(e.message(), TMessageKind::mkError);
+    } catch (const db::DbError&) {
+        ShowMessageText(folderProblemText(CheckDataFolder(folder)), TMessageKind::mkError);
+        return;
     }
+    if (db::checkOpenDatabase(adat, DeliveredSchema()).readOnly)
+        ShowMessageText(
+            QString::fromUtf8("Az adatmappa csak olvasható, így a karbantartó nem javíthat és nem "
+                              "optimalizálhat benne.\n%1")
+                .arg(QDir::toNativeSeparators(folder)),
+            TMessageKind::mkWarning);
 }
 
 bool T_karbantarto::Working() const { return !javitas->isEnabled(); }

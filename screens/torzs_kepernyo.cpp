@@ -36,21 +36,16 @@ void PrintMasterData(int preset) {
     if (printHandler()) printHandler()(preset);
 }
 
-void ShowDataError(const std::exception& error, int uniqueKeyMessage) {
-    const QString text = QString::fromLocal8Bit(error.what());
-    if (text.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
-        text.contains(QLatin1String("PRIMARY KEY"), Qt::CaseInsensitive)) {
+void ShowSaveError(const std::exception& error, int uniqueKeyMessage) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    if (dbError && dbError->isUniqueViolation()) {
         ShowMessageNumber(uniqueKeyMessage ? uniqueKeyMessage : kUzenetMarLetezik, TMessageKind::mkError);
-        return;
+    } else if (dbError && (dbError->isDiskError() || dbError->isReadOnly() || dbError->isBusy())) {
+        ShowMessageText(GetLanguageText(kUzenetNemMentheto) + QStringLiteral("\n\n") + dbError->message(),
+                        TMessageKind::mkError);
+    } else {
+        ReportDataError(error);
     }
-    if (text.contains(QLatin1String("disk"), Qt::CaseInsensitive) ||
-        text.contains(QLatin1String("readonly"), Qt::CaseInsensitive) ||
-        text.contains(QLatin1String("read-only"), Qt::CaseInsensitive) ||
-        text.contains(QLatin1String("locked"), Qt::CaseInsensitive)) {
-        ShowMessageText(GetLanguageText(kUzenetNemMentheto) + QStringLiteral("\n\n") + text, TMessageKind::mkError);
-        return;
-    }
-    ReportDataError(error);
 }
 
 T_torzs_kepernyo::T_torzs_kepernyo(T_adatmodul& dm_, const QString& name, int tag, QWidget* parent)
@@ -181,7 +176,7 @@ bool T_torzs_kepernyo::Run(const std::function<void()>& action, int uniqueKeyMes
         action();
         return true;
     } catch (const std::exception& e) {
-        ShowDataError(e, uniqueKeyMessage);
+        ShowSaveError(e, uniqueKeyMessage);
         return false;
     }
 }

@@ -79,7 +79,7 @@ void PrintMasterData(int preset);
 
 // Shows the translated message for a database error: a second key value (the screen's own message when
 // it names one), a failed write, or the engine's own text for anything else.
-void ShowDataError(const std::exception& error, int uniqueKeyMessage = 0);
+void ShowSaveError(const std::exception& error, int uniqueKeyMessage = 0);
 template <typename Control>
 Control* T_torzs_kepernyo::addInput(const QString& name, int tag, const QString& field, int column) {
     auto* c = new Control(hatter);

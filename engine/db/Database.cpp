@@ -51,18 +51,18 @@ void Database::open() {
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = h ? QString::fromUtf8(sqlite3_errmsg(h)) : QStringLiteral("cannot open database");
+        const DbError error = DbError::fromConnection(h);
         sqlite3_close(h);
-        throw DbError(msg);
+        throw error;
     }
     sqlite3_busy_timeout(h, 2000);
     try {
         if (!checkSeal(h, password_)) throw DbError(QStringLiteral("The table password does not match this data folder"));
         char* err = nullptr;
-        if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) != SQLITE_OK) {
-            const QString msg = QString::fromUtf8(err ? err : "cannot set journal mode");
+        if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) !=
+            SQLITE_OK) {
             sqlite3_free(err);
-            throw DbError(msg);
+            throw DbError::fromConnection(h);
         }
     } catch (...) {
         sqlite3_close(h);
@@ -72,23 +72,22 @@ void Database::open() {
 }
 
 bool Database::checkSeal(sqlite3* h, const QString& password) {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(h, "SELECT key, value FROM meta WHERE key IN ('salt','verifier')", -1, &st, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_finalize(st);
-        return false;
-    }
     QByteArray salt;
     QString verifier;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const QByteArray key(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        const QByteArray value(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        if (key == "salt") salt = QByteArray::fromHex(value);
-        else verifier = QString::fromLatin1(value);
+    {
+        Statement exists(h, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='meta'"));
+        if (!exists.step()) return false;
     }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE || verifier.isEmpty()) return false;
+    Statement st(h, QStringLiteral("SELECT key, value FROM meta WHERE key IN ('salt','verifier')"));
+    while (st.step()) {
+        const QString key = st.column(0).toString();
+        const QString value = st.column(1).toString();
+        if (key == QLatin1String("salt"))
+            salt = QByteArray::fromHex(value.toLatin1());
+        else
+            verifier = value;
+    }
+    if (verifier.isEmpty()) return false;
     return verifierFor(salt, password) == verifier;
 }
 
@@ -159,10 +158,12 @@ Statement& Database::cached(const QString& sql) {
 void Database::execute(const QString& sql) {
     if (!handle_) throw DbError(QStringLiteral("Database '%1' is not open").arg(name_));
     char* err = nullptr;
-    if (sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+    if (const int rc = sqlite3_exec(handle_, sql.toUtf8().constData(), nullptr, nullptr, &err);
+        rc != SQLITE_OK) {
         const QString msg = QString::fromUtf8(err ? err : sqlite3_errmsg(handle_));
         sqlite3_free(err);
-        throw DbError(msg);
+        const int extended = sqlite3_extended_errcode(handle_);
+        throw DbError(msg, rc & 0xff, (extended & 0xff) == (rc & 0xff) ? extended : rc);
     }
 }
 

@@ -51,6 +51,8 @@ public:
     // Creates a new sealed database file from schema SQL (for the build tool and tests). Throws DbError when
     // anything already stands at the path: an existing database is never replaced.
     static void create(const QString& filePath, const QString& schemaSql, const QString& password);
+    // False when the file is not sealed, or sealed with another password; throws DbError when it cannot
+    // be read (locked, damaged).
     static bool checkSeal(sqlite3* handle, const QString& password);
 
     void registerTable(Table* t);

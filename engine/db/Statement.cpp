@@ -12,16 +12,22 @@ Statement::Statement(sqlite3* handle, const QString& sql) : db_(handle) {
     const QByteArray utf8 = sql.toUtf8();
     const int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+        const DbError error = DbError::fromConnection(db_);
         sqlite3_finalize(stmt_);
         stmt_ = nullptr;
-        throw DbError(msg);
+        throw error;
     }
 }
 
 Statement::~Statement() { sqlite3_finalize(stmt_); }
 
-void Statement::fail(int) const { throw DbError(QString::fromUtf8(sqlite3_errmsg(db_))); }
+void Statement::fail(int rc) const {
+    const DbError error = DbError::fromConnection(db_);
+    // A bind error is reported by its return code; the connection's last error may be an older one.
+    if ((error.extendedCode() & 0xff) != (rc & 0xff))
+        throw DbError(QString::fromUtf8(sqlite3_errstr(rc)), rc & 0xff, rc);
+    throw error;
+}
 
 void Statement::bind(int index, const QVariant& v) {
     int rc;
@@ -91,9 +97,9 @@ bool Statement::step() {
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
+    const DbError error = DbError::fromConnection(db_);
     sqlite3_reset(stmt_);
-    throw DbError(msg);
+    throw error;
 }
 
 void Statement::exec() {

@@ -131,7 +131,7 @@ TEST_F(Startup, FirstCompanyDecidesTheFirstScreen) {
     }
 }
 
-TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackSilently) {
+TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackWithOneWarning) {
     const QString other = extraFolder("masik", false);
     addCompany(other, "33333333-3-33", true);
     writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(other).toUtf8());
@@ -151,31 +151,35 @@ TEST_F(Startup, ConfiguredFolderWinsAndABadOneFallsBackSilently) {
         writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(bad).toUtf8());
         T_adatmodul dm;
         Recorder r;
+        const size_t shownBefore = messages.shown.size();
         ASSERT_TRUE(dm.Letrehozas(r));
+        ASSERT_EQ(messages.shown.size(), shownBefore + 1); // the folder that did not open is named once
+        EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkWarning);
+        EXPECT_TRUE(messages.shown.back().text.contains(QDir::toNativeSeparators(bad)));
         EXPECT_EQ(QDir(dm.adatok.directory()).canonicalPath(), QDir(folder.dataDir()).canonicalPath());
         dm.Megszuntetes(r);
         CloseSettings();
     }
-    EXPECT_TRUE(messages.shown.empty()); // a failing candidate is not reported by itself
+    EXPECT_EQ(messages.shown.size(), 3u);
 }
 
-TEST_F(Startup, NoOpenableFolderShowsMessage100AndShutsDownCleanly) {
+TEST_F(Startup, NoOpenableFolderShowsOneErrorAndShutsDownCleanly) {
     QDir(folder.dataDir()).removeRecursively();
     writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(extraFolder("idegen", true)).toUtf8());
     T_adatmodul dm;
     EXPECT_FALSE(dm.Letrehozas(steps));
     dm.Megszuntetes(steps);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown.front().number, 100);
     EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
-    EXPECT_TRUE(
-        messages.shown.front().text.startsWith(QString::fromUtf8("Az adatbázis nem nyitható meg!\n")));
+    // The configured folder holds another installation's data: that is what the message says.
+    EXPECT_TRUE(messages.shown.front().text.startsWith(
+        QString::fromUtf8("Az adatmappában egy másik telepítés adatai vannak (a táblajelszó nem egyezik)!\n")));
     EXPECT_EQ(steps.log, (QStringList{"language", "storeColours", "saveLanguage"}));
     EXPECT_FALSE(dm.ScreensCreated());
     EXPECT_TRUE(SettingsFileName().isEmpty()); // the settings file was closed last
 }
 
-TEST_F(Startup, ATableThatDoesNotOpenStopsWithTheEnginesMessage) {
+TEST_F(Startup, AMissingTableIsNamedBeforeAnyCursorOpens) {
     {
         db::Database d;
         d.setDirectory(folder.dataDir());
@@ -192,7 +196,7 @@ TEST_F(Startup, ATableThatDoesNotOpenStopsWithTheEnginesMessage) {
     EXPECT_TRUE(messages.shown.front().text.contains("korutak"));
     EXPECT_FALSE(dm.ScreensCreated());
     EXPECT_FALSE(dm.adatok.isOpen());
-    EXPECT_EQ(steps.log, (QStringList{"language", "splash 3", "closeSplash", "storeColours", "saveLanguage"}));
+    EXPECT_EQ(steps.log, (QStringList{"language", "storeColours", "saveLanguage"}));
 }
 
 TEST_F(Startup, MissingLanguageStopsBeforeTheDatabase) {

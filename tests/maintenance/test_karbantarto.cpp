@@ -1,3 +1,4 @@
+#include "DamagedFiles.h"
 #include "ProgramFolder.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcMemo.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <functional>
 #include <gtest/gtest.h>
 
 class Tool : public ::testing::Test {
@@ -193,4 +195,58 @@ TEST_F(Tool, ARepairSavesWhatItCanReadAndSaysWhatWasLost) {
     EXPECT_EQ(all("nyilvantartasok"), register_);
     EXPECT_TRUE(all("cegek").isEmpty());
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A data file that does not open is told apart as the trip register tells it, and keeps every byte.
+TEST_F(Tool, ADataFileThatDoesNotOpenIsToldApart) {
+    const QString file = QDir(folder.dataDir()).filePath(db::Database::kFileName);
+    const QByteArray sound = damage::bytes(file);
+    struct Case {
+        const char* what;
+        std::function<void()> damageIt;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"empty", [&] { damage::truncate(file, 0); }, "megsérült"},
+        {"cut short", [&] { damage::truncate(file, sound.size() / 2); }, "megsérült"},
+        {"garbled header", [&] { damage::overwrite(file, 0, QByteArray(32, '\x7f')); }, "megsérült"},
+        {"other password",
+         [&] {
+             QFile::remove(file);
+             db::Database::create(file, "CREATE TABLE cegek (c_adoszam TEXT)", "masik");
+         },
+         "táblajelszó nem egyezik"},
+        {"no data file", [&] { QFile::remove(file); }, "nincs adatállomány"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(f.write(sound), sound.size());
+        }
+        c.damageIt();
+        const QByteArray before = damage::bytes(file);
+        messages.shown.clear();
+        T_karbantarto w;
+        EXPECT_FALSE(w.Adat().isOpen());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+        EXPECT_TRUE(messages.shown.front().text.contains(QString::fromUtf8(c.says)))
+            << messages.shown.front().text.toStdString();
+        EXPECT_EQ(damage::bytes(file), before);
+    }
+}
+
+TEST_F(Tool, ALockedDataFileIsInUseNotAWrongPassword) {
+    const QString file = QDir(folder.dataDir()).filePath(db::Database::kFileName);
+    const QByteArray before = damage::bytes(file);
+    damage::Lock lock(file);
+    ASSERT_TRUE(lock.held());
+    T_karbantarto w;
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+    EXPECT_TRUE(messages.shown.front().text.contains(QString::fromUtf8("másik program használja")));
+    EXPECT_FALSE(messages.shown.front().text.contains(QString::fromUtf8("jelszó")));
+    EXPECT_EQ(damage::bytes(file), before);
 }
