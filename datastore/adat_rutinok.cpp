@@ -325,6 +325,14 @@ void DeleteCompanyCascade(T_adatmodul& dm) {
 
 void DeleteCompanyCascade() { DeleteCompanyCascade(*adatmodul); }
 
+void DeleteVehicleWithYearlyData(T_adatmodul& dm) {
+    if (dm.a_gepjarmuvek.isEmpty()) return;
+    deletionStep(dm, [&dm] {
+        deleteAll(dm.a_gepjarmuparameterek);
+        dm.a_gepjarmuvek.remove();
+    });
+}
+
 bool TaxNumberCheckDigitValid(const QString& taxNumber) {
     static const QRegularExpression form(QStringLiteral("^(\\d{8})-\\d-\\d{2}$"));
     const QRegularExpressionMatch m = form.match(taxNumber.trimmed());

@@ -69,3 +69,7 @@ void DeleteCompanyCascade();
 bool TaxNumberCheckDigitValid(const QString& taxNumber);
 // True for a registration plate of either form in use: "ABC-123" or, since 2022, "AA AA-123" (upper case).
 bool PlateFormValid(const QString& plate);
+
+// Deletes the current vehicle after every yearly row of it; its trip entries stay. One transaction: on an
+// error nothing is deleted and the cursors show the tables as they are.
+void DeleteVehicleWithYearlyData(T_adatmodul& dm);

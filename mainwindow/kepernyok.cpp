@@ -1,6 +1,7 @@
 #include "mainwindow/kepernyok.h"
 
 #include "screens/cegek.h"
+#include "screens/gepjarmuvek.h"
 
 #include <Qt>
 
@@ -14,7 +15,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
         // code menu item                     tag   separator     kind                company vehicle alt
         {1,  0, "menu_zetu_01",          1000, nullptr,      H,                  true,  true,  0,  {}},
         {11, 1, "menu_cegek_11",         1003, nullptr,      H,                  false, false, 1,  [](T_adatmodul& dm) -> QWidget* { return new T_cegek(dm); }},
-        {12, 1, "menu_gepjarmuvek_12",   1004, nullptr,      H,                  true,  false, 2,  {}},
+        {12, 1, "menu_gepjarmuvek_12",   1004, nullptr,      H,                  true,  false, 2,  [](T_adatmodul& dm) -> QWidget* { return new T_gepjarmuvek(dm); }},
         {13, 1, "menu_soforok_13",       1005, nullptr,      H,                  true,  false, 3,  {}},
         {14, 1, "menu_uticelok_14",      1006, nullptr,      H,                  true,  false, 4,  {}},
         {15, 1, "menu_korutak_15",       1001, nullptr,      H,                  true,  false, 5,  {}},

@@ -55,3 +55,38 @@ inline CegekEngedelyek CegekSzabalyok(const ScreenFacts& f) {
     e.cimLogo = f.hasRow;
     return e;
 }
+
+// The vehicles screen: the plate only while the vehicle is new; the yearly data only for a stored one.
+struct GepjarmuvekEngedelyek {
+    StandardEnabling alap;
+    bool cegGomb = false;
+    bool rendszam = false;
+    bool evesAdatok = false;
+};
+
+inline GepjarmuvekEngedelyek GepjarmuvekSzabalyok(const ScreenFacts& f) {
+    GepjarmuvekEngedelyek e;
+    e.alap = StandardRules(f); // mastersExist: a company exists
+    e.cegGomb = f.mastersExist && !f.editing();
+    e.rendszam = f.hasRow && f.inserting();
+    e.evesAdatok = f.hasRow && !f.editing();
+    return e;
+}
+
+// The yearly vehicle data window: the extra cost and the winter surcharge by their switches; closing only
+// while no row is pending.
+struct EvesAdatokEngedelyek {
+    StandardEnabling alap;
+    bool egyebKoltseg = false;
+    bool teliSzorzo = false;
+    bool vissza = false;
+};
+
+inline EvesAdatokEngedelyek EvesAdatokSzabalyok(const ScreenFacts& f, bool egyebKoltsegBe, bool teliSzorzoBe) {
+    EvesAdatokEngedelyek e;
+    e.alap = StandardRules(f); // mastersExist: the current company has a vehicle
+    e.egyebKoltseg = f.hasRow && egyebKoltsegBe;
+    e.teliSzorzo = f.hasRow && teliSzorzoBe;
+    e.vissza = !f.editing();
+    return e;
+}

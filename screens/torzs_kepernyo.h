@@ -42,9 +42,12 @@ protected:
     TlfcwwDBGrid* addGrid(const QString& name, int tag, db::DataSource* source, const QStringList& columns);
     void addStandardButtons(int ujTag, int mentTag, int nyomtatTag, int torolTag);
     void addSeparator(const QString& name);
-    // An input with its label in the next row of the input area; column span 1 or 2 of the two columns.
-    template <typename Control> Control* addInput(const QString& name, int tag, const QString& field, int column = 0);
-    void placeInput(QWidget* input, const QString& name, int tag, int column);
+    // An input with its label in the next row of the input area: column 0 or 1 of the two, or 2 for both;
+    // a unit, when given, stands after the input.
+    template <typename Control>
+    Control* addInput(const QString& name, int tag, const QString& field, int column = 0,
+                      const QString& unit = QString());
+    void placeInput(QWidget* input, const QString& name, int tag, int column, const QString& unit = QString());
     QGridLayout* Inputs() const { return inputs_; }
     QVBoxLayout* Body() const { return body_; }
 
@@ -81,10 +84,11 @@ void PrintMasterData(int preset);
 // it names one), a failed write, or the engine's own text for anything else.
 void ShowSaveError(const std::exception& error, int uniqueKeyMessage = 0);
 template <typename Control>
-Control* T_torzs_kepernyo::addInput(const QString& name, int tag, const QString& field, int column) {
-    auto* c = new Control(hatter);
+Control* T_torzs_kepernyo::addInput(const QString& name, int tag, const QString& field, int column,
+                                   const QString& unit) {
+    auto* c = new Control(nullptr);
     c->SetDataSource(inputSource);
     c->SetDataField(field);
-    placeInput(c, name, tag, column);
+    placeInput(c, name, tag, column, unit);
     return c;
 }

@@ -92,7 +92,20 @@ bool Database::checkSeal(sqlite3* h, const QString& password) {
 }
 
 void Database::close() {
-    for (Table* t : std::vector<Table*>(tables_)) t->close();
+    // A row still being edited is given up first: closing a master would otherwise try to store its
+    // details' rows, and closing never fails.
+    for (Table* t : std::vector<Table*>(tables_)) {
+        try {
+            if (t->state() == State::Edit || t->state() == State::Insert) t->cancel();
+        } catch (const std::exception&) {
+        }
+    }
+    for (Table* t : std::vector<Table*>(tables_)) {
+        try {
+            t->close();
+        } catch (const std::exception&) {
+        }
+    }
     statements_.clear();
     infos_.clear();
     if (handle_) {

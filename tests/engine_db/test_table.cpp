@@ -352,3 +352,12 @@ TEST_F(EventLog, DisabledControlsHoldBackNotificationsUntilReleased) {
     EXPECT_EQ(log.filter(QRegularExpression("^(state|data)")), (QStringList{"state", "data:*"}));
     EXPECT_TRUE(log.contains("beforePost")); // row events are not held back
 }
+
+// Closing the database with a detail row that cannot be stored gives the row up instead of failing.
+TEST_F(TableTest, ClosingTheDatabaseNeverFailsOnAPendingRow) {
+    autok.append();
+    autok.setValue("a_rsz", "AAA-111"); // the key of a stored row
+    EXPECT_NO_THROW(database.close());
+    EXPECT_FALSE(autok.isActive());
+    EXPECT_FALSE(ceg.isActive());
+}

@@ -37,7 +37,7 @@ const char* const kSample[] = {
     "('Székesfehérvár', 'Fejér')",
     "INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
     "('12345676-1-42', 'Kovács és Társa Kft.', 1117, 'Budapest', 'Október huszonharmadika utca 8.'), "
-    "('10000001-2-41', 'Győri Fuvarozó Bt.', 9021, 'Győr', 'Baross Gábor út 12.')",
+    "('20000003-2-41', 'Győri Fuvarozó Bt.', 9021, 'Győr', 'Baross Gábor út 12.')",
     "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 TDI', "
     "1598, 4.9, 4), ('12345676-1-42', 'AA BC-456', 'személygépkocsi', 'Suzuki', 'Vitara', 1373, 6.2, 1)",
     "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2026, 120500, NULL, 1, 1, 3.0, 0, 0)",
