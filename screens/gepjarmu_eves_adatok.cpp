@@ -117,16 +117,16 @@ T_gepjarmu_eves_adatok::T_gepjarmu_eves_adatok(T_adatmodul& dm_, QWidget* parent
     grid->addWidget(p_zaro_km, 1, 4);
     p_apeh_norma_b = check("p_apeh_norma_b", 10159);
     p_apeh_norma_b_ = label(QStringLiteral("p_apeh_norma_b_"), 0);
-    grid->addWidget(p_apeh_norma_b, 2, 0, 1, 2);
-    grid->addWidget(p_apeh_norma_b_, 2, 2, 1, 3);
+    grid->addWidget(p_apeh_norma_b, 2, 0);
+    grid->addWidget(p_apeh_norma_b_, 2, 1, 1, 4);
     p_egyeb_koltseg_b = check("p_egyeb_koltseg_b", 10160);
     p_egyeb_koltseg = spin("p_egyeb_koltseg", 10160);
     p_egyeb_koltseg->SetDecimal(true);
-    grid->addWidget(p_egyeb_koltseg_b, 3, 0, 1, 2);
-    grid->addWidget(p_egyeb_koltseg, 3, 2);
+    grid->addWidget(p_egyeb_koltseg_b, 3, 0);
+    grid->addWidget(p_egyeb_koltseg, 3, 1);
     auto* ftkm = label(QStringLiteral("p_egyeb_koltseg_b_"), 0);
     ftkm->setText(QStringLiteral("Ft / km"));
-    grid->addWidget(ftkm, 3, 3);
+    grid->addWidget(ftkm, 3, 2);
     // The winter surcharge is stored and printed only: its inputs stay hidden.
     p_teli_szorzo_b = check("p_teli_szorzo_b", 10161);
     p_teli_szorzo = spin("p_teli_szorzo", 10161);

@@ -9,11 +9,13 @@
 #include "engine/db/Query.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/gepjarmuvek.h"
+#include "screens/megjegyzes.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QDate>
 #include <QTest>
+#include <QTextBrowser>
 
 class VehiclesScreen : public DataModuleFixture {
 protected:
@@ -184,4 +186,22 @@ TEST_F(VehiclesScreen, TheNormLabelFollowsTheSwitchAndTheRow) {
     EXPECT_TRUE(dm->a_gepjarmuparameterek.asBoolean("p_apeh_norma_b"));
     EXPECT_TRUE(label->text().startsWith("6")) << label->text().toStdString(); // 6.7 since October 2010
     yearly->hide();
+}
+
+// The kind button shows the language's "_fajta" text; a key without a file opens an empty note.
+TEST_F(VehiclesScreen, TheNoteWindowShowsTheLanguagesText) {
+    company();
+    sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('12345676-1-42', 'ABC-123')");
+    start();
+    QString shown;
+    SetModalHandler([&](QDialog& d) {
+        shown = d.findChild<QTextBrowser*>("megjegyzes")->toPlainText();
+        EXPECT_TRUE(d.findChild<TlfcButton*>("vissza")->isEnabled());
+        return int(QDialog::Accepted);
+    });
+    click("g_fajta");
+    EXPECT_FALSE(shown.trimmed().isEmpty());
+    shown = QStringLiteral("x");
+    EXPECT_EQ(megjegyzes_megjelenitese(QStringLiteral("_nincs_ilyen")), int(QDialog::Accepted));
+    EXPECT_TRUE(shown.isEmpty());
 }

@@ -1,6 +1,8 @@
 // Starts the trip register on a copy of the built program folder with a few sample rows, shows one screen
 // and saves the main window as a picture:
-//   kepernyokep output.png code [language] [scheme] [width height]
+//   kepernyokep output.png code[/window] [language] [scheme] [width height]
+// With "/window" (the object name of a window the screen owns, e.g. 12/_gepjarmu_eves_adatok) that window
+// is shown over the screen and saved instead.
 // Used to look at the screens in every language, colour scheme and size.
 #include "apps/ProgramInditas.h"
 #include "controls/TlfcMessagePresenter.h"
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString output = args[1];
-    const int code = args[2].toInt();
+    const int code = args[2].section(QLatin1Char('/'), 0, 0).toInt();
+    const QString window = args[2].section(QLatin1Char('/'), 1);
     const QString language = args.value(3, QStringLiteral("magyar"));
     const QString scheme = args.value(4, QString::fromUtf8("szürke"));
     const int width = args.value(5, QStringLiteral("630")).toInt();
@@ -90,7 +93,13 @@ int main(int argc, char** argv) {
             zetu->show();
             zetu->ShowScreen(code);
             for (int i = 0; i < 5; ++i) app.processEvents();
-            rc = zetu->grab().save(output) ? 0 : 1;
+            QWidget* shot = zetu;
+            if (!window.isEmpty()) {
+                shot = zetu->findChild<QWidget*>(window);
+                if (shot) shot->show();
+                for (int i = 0; i < 5; ++i) app.processEvents();
+            }
+            rc = shot && shot->grab().save(output) ? 0 : 1;
         }
         lepesek.DestroyScreens();
         dm.Megszuntetes(lepesek);
