@@ -71,8 +71,6 @@ T_torzs_kepernyo::T_torzs_kepernyo(T_adatmodul& dm_, const QString& name, int ta
 
 T_torzs_kepernyo::~T_torzs_kepernyo() = default;
 
-int T_torzs_kepernyo::Tag() const { return property("Tag").toInt(); }
-
 TlfcButton* T_torzs_kepernyo::addCompanyButton(int tag) {
     c_nev = new TlfcButton(hatter);
     c_nev->setObjectName(QStringLiteral("c_nev"));

@@ -29,7 +29,6 @@ public:
 
     // The enabling handler, also run by New before the focus moves.
     virtual void idozito_esemeny() = 0;
-    int Tag() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
