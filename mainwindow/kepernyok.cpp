@@ -2,6 +2,10 @@
 
 #include "screens/cegek.h"
 #include "screens/gepjarmuvek.h"
+#include "preferences/beallitasok.h"
+#include "preferences/nevjegy.h"
+#include "preferences/nyelvek.h"
+#include "preferences/szinsemak.h"
 
 #include <Qt>
 
@@ -26,10 +30,10 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, {}},
         {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, -1, {}},
         {36, 3, "menu_varazslo_36",      1021, nullptr,      ScreenKind::Action, false, false, -1, {}},
-        {31, 3, "menu_beallitasok_31",   1014, "lfcPanel1",  H,                  false, false, -1, {}},
-        {32, 3, "menu_nyelvek_32",       1015, nullptr,      H,                  false, false, -1, {}},
-        {33, 3, "menu_szinsemak_33",     1016, nullptr,      H,                  false, false, -1, {}},
-        {34, 3, "menu_nevjegy_34",       1017, "menu_v2",    H,                  false, false, -1, {}},
+        {31, 3, "menu_beallitasok_31",   1014, "lfcPanel1",  H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_beallitasok(dm); }},
+        {32, 3, "menu_nyelvek_32",       1015, nullptr,      H,                  false, false, -1, [](T_adatmodul&) -> QWidget* { return new T_nyelvek(); }},
+        {33, 3, "menu_szinsemak_33",     1016, nullptr,      H,                  false, false, -1, [](T_adatmodul&) -> QWidget* { return new T_szinsemak(); }},
+        {34, 3, "menu_nevjegy_34",       1017, "menu_v2",    H,                  false, false, -1, [](T_adatmodul&) -> QWidget* { return new T_nevjegy(); }},
     };
     // clang-format on
     return table;

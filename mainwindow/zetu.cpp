@@ -8,6 +8,7 @@
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
 #include "mainwindow/kepernyok.h"
+#include "services/nyelv_rutinok.h"
 #include "services/szin_rutinok.h"
 
 #include <QApplication>
@@ -53,6 +54,7 @@ T_zetu::T_zetu(T_adatmodul& dm, QWidget* parent) : QWidget(parent, Qt::Window | 
     ablak->SetButtons(TlfcCaptionButtons(TlfcCaptionButtonKind::cbAbout) | TlfcCaptionButtonKind::cbMinimize |
                       TlfcCaptionButtonKind::cbMaximize | TlfcCaptionButtonKind::cbClose);
     ablak->SetGlyph(programGlyph());
+    if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(QIcon(programGlyph()));
     connect(ablak, &TlfcFormPanel::OnAbout, this, [this] { ShowScreen(konstansok::KOD_NEVJEGY); });
 
     szerkeszto = new TlfcPanel(ablak);
@@ -169,7 +171,42 @@ QWidget* T_zetu::HostedScreen() const { return szerkeszto->Form(); }
 
 QString T_zetu::Caption() const { return ablak->Caption(); }
 
-void T_zetu::RegisterScreen(int code, QWidget* screen) { screens_[code] = screen; }
+void T_zetu::RegisterScreen(int code, QWidget* screen) {
+    screens_[code] = screen;
+    if (!screen) return;
+    // Screens that shape the main window say so by these signals.
+    const QMetaObject* meta = screen->metaObject();
+    if (meta->indexOfSignal("MenuStepChanged(int)") >= 0) {
+        connect(screen, SIGNAL(MenuStepChanged(int)), this, SLOT(SetMenuStep(int)));
+        SetMenuStep(screen->property("MenuStep").toInt());
+    }
+    if (meta->indexOfSignal("SchemeChanged()") >= 0) connect(screen, SIGNAL(SchemeChanged()), this, SLOT(ApplyMenuColours()));
+    if (meta->indexOfSignal("LanguageChanged()") >= 0)
+        connect(screen, SIGNAL(LanguageChanged()), this, SLOT(RetranslateScreens()));
+}
+
+void T_zetu::SetMenuStep(int step) {
+    for (TlfcSecretPanel* m : menus_) m->SetStep(step);
+}
+
+void T_zetu::RetranslateScreens() {
+    QObjectList windows{this};
+    for (const auto& s : std::as_const(screens_)) {
+        if (!s) continue;
+        const int tag = s->property("Tag").toInt();
+        if (tag) s->setWindowTitle(GetLanguageText(tag).section(QLatin1Char(';'), 0, 0));
+        if (!isAncestorOf(s)) windows << s.data();
+    }
+    ::TranslateApplication(windows);
+    // The hosted screen shows itself again: its show handler translates its grid titles.
+    if (QPointer<QWidget> hosted = HostedScreen()) {
+        szerkeszto->SetForm(nullptr);
+        szerkeszto->SetForm(hosted);
+        SetMainCaption(hosted->windowTitle());
+    } else {
+        SetMainCaption(QString());
+    }
+}
 
 bool T_zetu::hasCompany() const { return dm_.a_cegek.isActive() && !dm_.a_cegek.isEmpty(); }
 

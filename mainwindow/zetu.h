@@ -27,7 +27,6 @@ public:
     void RegisterScreen(int code, QWidget* screen);
     void ShowScreen(int code);
     void SetMainCaption(const QString& text);
-    void ApplyMenuColours();
     // Starts the setup wizard (code 36); the hosted screen stays.
     std::function<void()> onStartWizard;
 
@@ -38,6 +37,13 @@ public:
     QLabel* Lablec() const { return lablecSzoveg; }
     // The menu enabling of the 25 ms timer, callable at once.
     void idozito_esemeny();
+
+public slots:
+    void ApplyMenuColours();
+    // The sliding menus' step in pixels per tick (the settings screen's menu speed).
+    void SetMenuStep(int step);
+    // After a language change: every screen, the menus and the caption take the new texts.
+    void RetranslateScreens();
 
 protected:
     bool event(QEvent* event) override;

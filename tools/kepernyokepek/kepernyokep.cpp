@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
 
     QTemporaryDir dir;
     if (!copyTree(QStringLiteral(ZETU_PROGRAM_FOLDER), dir.path())) return 1;
+    // Always the delivered empty database with the sample rows, never a data folder of the build.
+    QDir(dir.path() + QStringLiteral("/adat")).removeRecursively();
+    QFile::remove(dir.path() + QStringLiteral("/zetu_prg.zrk"));
+    if (!copyTree(dir.path() + QStringLiteral("/adat.ures"), dir.path() + QStringLiteral("/adat"))) return 1;
     QFile settings(SettingsFileNameFor(QDir(dir.path()).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName())));
     settings.open(QIODevice::WriteOnly);
     settings.write(QStringLiteral("[ALAPERTELEZETT]\nnyelv=%1\nszin=%2\n").arg(language, scheme).toUtf8());
