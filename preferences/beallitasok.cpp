@@ -166,6 +166,7 @@ void T_beallitasok::ablak_megjelenese() {
         auto* band = p->findChild<TlfcPanel*>(p->objectName() + QStringLiteral("_cimsor"));
         band->SetColorBackground(back);
         for (TlfcLabel* l : band->findChildren<TlfcLabel*>()) {
+            l->SetColorBackground(back);
             QPalette pal = l->palette();
             pal.setColor(QPalette::WindowText, text);
             l->setPalette(pal);

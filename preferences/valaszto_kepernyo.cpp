@@ -70,7 +70,9 @@ void T_valaszto_kepernyo::Fill(const QStringList& names, const QString& current)
 void T_valaszto_kepernyo::SetTitle(const QString& text) { cimsor_szoveg->setText(text); }
 
 void T_valaszto_kepernyo::ApplyBandColours() {
-    cimsor->SetColorBackground(SchemeColor(QStringLiteral("cimsor_hatter")));
+    const ColorValue band = SchemeColor(QStringLiteral("cimsor_hatter"));
+    cimsor->SetColorBackground(band);
+    cimsor_szoveg->SetColorBackground(band);
     QPalette pal = cimsor_szoveg->palette();
     pal.setColor(QPalette::WindowText, ToQColor(SchemeColor(QStringLiteral("cimsor_szoveg"))));
     cimsor_szoveg->setPalette(pal);

@@ -1,8 +1,8 @@
 // Starts the trip register on a copy of the built program folder with a few sample rows, shows one screen
 // and saves the main window as a picture:
 //   kepernyokep output.png code[/window] [language] [scheme] [width height]
-// With "/window" (the object name of a window the screen owns, e.g. 12/_gepjarmu_eves_adatok) that window
-// is shown over the screen and saved instead.
+// With "/name" (the object name of a window the screen owns, e.g. 12/_gepjarmu_eves_adatok) that window is
+// shown over the screen and saved instead; a hidden part of the screen (31/zetu) is shown in the window.
 // Used to look at the screens in every language, colour scheme and size.
 #include "apps/ProgramInditas.h"
 #include "controls/TlfcMessagePresenter.h"
@@ -101,6 +101,8 @@ int main(int argc, char** argv) {
             if (!window.isEmpty()) {
                 shot = zetu->findChild<QWidget*>(window);
                 if (shot) shot->show();
+                if (shot && !shot->isWindow()) shot = zetu; // a part of the screen: the whole window
+
                 for (int i = 0; i < 5; ++i) app.processEvents();
             }
             rc = shot && shot->grab().save(output) ? 0 : 1;
