@@ -1,4 +1,4 @@
-#include "DataModuleFixture.h"
+#include "ScreenFixture.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcwwDBEdit.h"
 #include "controls/TlfcwwDBGrid.h"
@@ -51,43 +51,11 @@ TEST(Enabling, CompaniesScreenRules) {
     }
 }
 
-class CompaniesScreen : public DataModuleFixture {
+class CompaniesScreen : public ScreenFixture<T_cegek> {
 protected:
     void SetUp() override {
-        DataModuleFixture::SetUp();
-        ASSERT_TRUE(LoadStartupLanguage(folder.path()));
+        ScreenFixture::SetUp();
         sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', 'Győr-Moson-Sopron')");
-    }
-    void start() {
-        open();
-        screen = std::make_unique<T_cegek>(*dm);
-        screen->resize(628, 395);
-        TranslateForm(screen.get());
-        screen->show();
-        screen->idozito_esemeny();
-    }
-    void TearDown() override {
-        screen.reset();
-        DataModuleFixture::TearDown();
-    }
-    template <typename T = QWidget> T* w(const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    void click(const char* name) {
-        screen->idozito_esemeny();
-        w<TlfcButton>(name)->Click();
-        screen->idozito_esemeny();
-    }
-    bool enabled(const char* name) {
-        screen->idozito_esemeny();
-        return w(name)->isEnabled();
-    }
-    void type(const char* name, const QString& text) {
-        QWidget* target = w(name);
-        target->setFocus();
-        QTest::keyClicks(target, text);
     }
     void fill(const QString& tax) {
         type("c_adoszam", tax);
@@ -99,18 +67,10 @@ protected:
         QTest::keyClick(place, Qt::Key_Return);
         type("c_utca", "Fo utca 1");
     }
-    qint64 count(const QString& from) {
-        db::Query q(dm->adatok);
-        q.setSql("SELECT COUNT(*) AS n FROM " + from);
-        q.open();
-        return q.asInteger("n");
-    }
     QString lastMessage() const { return messages.shown.empty() ? QString() : messages.shown.back().text; }
     static QString text(int number) { return GetLanguageText(number); }
 
-    ScriptedMessages messages;
     ScriptedFileDialogs files;
-    std::unique_ptr<T_cegek> screen;
 };
 
 TEST_F(CompaniesScreen, EmptyTableNewAndDiscard) {

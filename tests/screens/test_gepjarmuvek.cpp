@@ -1,4 +1,4 @@
-#include "DataModuleFixture.h"
+#include "ScreenFixture.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcwwDBCheckBox.h"
@@ -17,43 +17,8 @@
 #include <QTest>
 #include <QTextBrowser>
 
-class VehiclesScreen : public DataModuleFixture {
+class VehiclesScreen : public ScreenFixture<T_gepjarmuvek> {
 protected:
-    void SetUp() override {
-        DataModuleFixture::SetUp();
-        ASSERT_TRUE(LoadStartupLanguage(folder.path()));
-    }
-    void start() {
-        open();
-        screen = std::make_unique<T_gepjarmuvek>(*dm);
-        screen->resize(628, 395);
-        TranslateForm(screen.get());
-        screen->show();
-        screen->idozito_esemeny();
-    }
-    void TearDown() override {
-        SetModalHandler({});
-        screen.reset();
-        DataModuleFixture::TearDown();
-    }
-    template <typename T = QWidget> T* w(const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    bool enabled(const char* name) {
-        screen->idozito_esemeny();
-        return w(name)->isEnabled();
-    }
-    void click(const char* name) {
-        screen->idozito_esemeny();
-        w<TlfcButton>(name)->Click();
-    }
-    void type(const char* name, const QString& text) {
-        QWidget* target = w(name);
-        target->setFocus();
-        QTest::keyClicks(target, text);
-    }
     void fill(const QString& plate) {
         type("g_rendszam", plate);
         type("g_gyartmany", "Skoda");
@@ -61,17 +26,7 @@ protected:
         type("g_hengerurtartalom", "1598");
         type("g_norma", "5");
     }
-    qint64 count(const QString& from) {
-        db::Query q(dm->adatok);
-        q.setSql("SELECT COUNT(*) AS n FROM " + from);
-        q.open();
-        return q.asInteger("n");
-    }
-    int lastNumber() const { return messages.shown.empty() ? -1 : messages.shown.back().number; }
     void company() { sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')"); }
-
-    ScriptedMessages messages;
-    std::unique_ptr<T_gepjarmuvek> screen;
 };
 
 TEST_F(VehiclesScreen, EnablingWithoutCompanyAndWithoutVehicles) {
