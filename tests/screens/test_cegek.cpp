@@ -9,6 +9,7 @@
 #include "engine/db/Query.h"
 #include "screens/ceglista.h"
 #include "screens/cegek.h"
+#include "screens/gepjarmulista.h"
 #include "screens/engedelyezes.h"
 #include "services/lfcDialogs.h"
 #include "services/lfcFileDialogs.h"
@@ -214,4 +215,22 @@ TEST_F(CompaniesScreen, ChooserKeepsTheCompanyMovedTo) {
     RunModal(chooser);
     SetModalHandler({});
     EXPECT_EQ(dm->a_cegek.asString("c_nev"), QString::fromUtf8("Első"));
+}
+
+// The choosers open on empty lists without harm; keys do nothing there.
+TEST_F(CompaniesScreen, ChoosersOnEmptyLists) {
+    open();
+    T_ceglista companies(*dm, nullptr);
+    T_gepjarmulista vehicles(*dm, nullptr);
+    SetModalHandler([](QDialog& d) {
+        auto* list = d.findChild<TlfcwwDBGrid*>("lista");
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(&d, Qt::Key_Return);
+        return d.result();
+    });
+    RunModal(companies);
+    RunModal(vehicles);
+    EXPECT_TRUE(dm->a_cegek.isEmpty());
+    EXPECT_TRUE(dm->a_gepjarmuvek.isEmpty());
 }
