@@ -273,7 +273,7 @@ TEST_F(IniFileTest, ReadsALargeSectionInFileOrder) {
 // What stands at the settings file's place and is not a regular text file is never written over.
 TEST_F(IniFileTest, WritesOnlyARegularTextFile) {
     const QByteArray database =
-        QByteArray("SQLite format 3\0", 16) + QByteArray("\x10\x00\x01\x01[A]\nkulcs=1\n", 18);
+        QByteArray("SQLite format 3\0", 16) + QByteArray("\x10\x00\x01\x01[A]\nkulcs=1\n", 16);
     write(database, "adatok.zdb");
     write(database, "binary.zrk");
     ASSERT_TRUE(QFile::link(path("adatok.zdb"), path("link.zrk")));
