@@ -1,0 +1,55 @@
+#pragma once
+#include "screens/engedelyezes.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QStringList>
+#include <functional>
+
+// The register screen's decisions, without widgets.
+
+// The days of a month, "d. weekday" each (weekday text 59 + weekday, Monday = 1), with "<tab>d" after each
+// when values are asked for.
+inline QStringList DayList(int year, int month, bool withValues, const std::function<QString(int)>& text) {
+    QStringList days;
+    const QDate first(year, month, 1);
+    if (!first.isValid()) return days;
+    int weekday = first.dayOfWeek();
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        QString item = QString::number(d) + QStringLiteral(". ") + text(59 + weekday);
+        if (withValues) item += QLatin1Char('\t') + QString::number(d);
+        days << item;
+        weekday = weekday % 7 + 1;
+    }
+    return days;
+}
+
+// The totals bar's figures: whole numbers with digit grouping (",0"), the fuel with at most two decimals
+// and no trailing zeros (",0.##").
+inline QString TotalText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
+    if (!twoDecimals) return locale.toString(std::llround(value));
+    QString text = locale.toString(value, 'f', 2);
+    const QString point = locale.decimalPoint();
+    if (text.endsWith(point + QStringLiteral("00"))) text.chop(2 + point.size());
+    else if (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    return text;
+}
+
+struct NyilvantartasEngedelyek {
+    bool valasztok = false; // company, vehicle, year, month
+    bool uj = false, lista = false, ment = false, torol = false, nyomtat = false, korut = false;
+};
+
+// hasRow: the month has an entry (a row being inserted counts); mastersExist: the company has a vehicle.
+inline NyilvantartasEngedelyek NyilvantartasSzabalyok(bool companyExists, const ScreenFacts& f) {
+    NyilvantartasEngedelyek e;
+    const bool free = companyExists && !f.editing();
+    e.valasztok = free;
+    e.uj = free && f.mastersExist; // a company without vehicles takes no entries
+    e.lista = f.hasRow;
+    e.ment = f.editing();
+    e.torol = f.hasRow;
+    e.nyomtat = f.hasRow && !f.editing();
+    e.korut = !f.editing() && f.mastersExist;
+    return e;
+}
