@@ -41,12 +41,15 @@ void TlfcwwDBComboBox::Fill() {
         std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
             return QString::localeAwareCompare(textPart(a), textPart(b)) < 0;
         });
-    const QSignalBlocker quiet(this);
-    clear();
-    for (const QString& item : items)
-        addItem(textPart(item), valuePart(item));
-    FieldChanged();
-    emit ItemsChanged();
+    {
+        const QSignalBlocker quiet(this); // no index signals while the list is rebuilt
+        clear();
+        for (const QString& item : items)
+            addItem(textPart(item), valuePart(item));
+        FieldChanged();
+    }
+    emit ItemsChanged(); // grids showing this list's texts follow
+
 }
 
 QString TlfcwwDBComboBox::ValueOf(int index) const {

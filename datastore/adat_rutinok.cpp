@@ -348,3 +348,14 @@ bool PlateFormValid(const QString& plate) {
     static const QRegularExpression form(QStringLiteral("^([A-Z]{3}-\\d{3}|[A-Z]{2} [A-Z]{2}-\\d{3})$"));
     return form.match(plate).hasMatch();
 }
+
+void OpenNotesList(T_adatmodul& dm) {
+    db::Query& q = dm.q_megjegyzesek;
+    q.close();
+    q.setParam("c_adoszam", dm.a_cegek.value("c_adoszam"));
+    q.open();
+}
+
+bool HasYearlyData(T_adatmodul& dm, int year) {
+    return dm.a_gepjarmuparameterek.isActive() && dm.a_gepjarmuparameterek.locate("p_ev", year);
+}

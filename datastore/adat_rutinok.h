@@ -73,3 +73,8 @@ bool PlateFormValid(const QString& plate);
 // Deletes the current vehicle after every yearly row of it; its trip entries stay. One transaction: on an
 // error nothing is deleted and the cursors show the tables as they are.
 void DeleteVehicleWithYearlyData(T_adatmodul& dm);
+
+// Reopens the list of the current company's distinct trip notes (q_megjegyzesek).
+void OpenNotesList(T_adatmodul& dm);
+// True when the current vehicle has a yearly data row for the year (moves a_gepjarmuparameterek to it).
+bool HasYearlyData(T_adatmodul& dm, int year);

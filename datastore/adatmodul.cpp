@@ -33,7 +33,8 @@ T_adatmodul::T_adatmodul()
       s_korutak(&a_korutak, "s_korutak"),
       q_uzemanyagarak(adatok, "q_uzemanyagarak"),
       q_ossz_tavolsag(adatok, "q_ossz_tavolsag"),
-      q_naptar(adatok, "q_naptar") {
+      q_naptar(adatok, "q_naptar"),
+      q_megjegyzesek(adatok, "a_megjegyzes") {
     LinkDetail(a_gepjarmuvek, a_cegek, "c_adoszam", "g_c_adoszam");
     LinkDetail(a_gepjarmuparameterek, a_gepjarmuvek, "g_rendszam", "p_g_rendszam");
     LinkDetail(a_soforok, a_cegek, "c_adoszam", "s_c_adoszam");
@@ -47,6 +48,9 @@ T_adatmodul::T_adatmodul()
     q_uzemanyagarak.setSql(QStringList{"SELECT ua_EN91, ua_ESZ95, ua_ESZ98, ua_AB98, ua_gazolaj, ua_keverek ",
                                        "FROM uzemanyagarak", "WHERE (ua_tol<=:datum) AND (ua_ig>=:datum)"});
     q_naptar.setSql("SELECT na_datum FROM naptar WHERE (na_datum>=:tol) AND (na_datum<=:ig)");
+    q_megjegyzesek.setSql(QStringList{"SELECT DISTINCT n_megjegyzes FROM nyilvantartasok",
+                                      "WHERE (n_c_adoszam=:c_adoszam) AND (n_megjegyzes IS NOT NULL) AND (n_megjegyzes<>'')",
+                                      "ORDER BY n_megjegyzes"});
 
     register_ = {&a_nyilvantartas, "n_honnan", "n_hova", "n_cel", "n_oda_vissza", "n_tavolsag", "n_szorzo"};
     legs_ = {&a_korutak, "k_honnan", "k_hova", "k_cel", "k_oda_vissza", "k_tavolsag", "k_szorzo"};

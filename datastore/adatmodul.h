@@ -58,6 +58,8 @@ public:
     db::Query q_uzemanyagarak;
     db::Query q_ossz_tavolsag;
     db::Query q_naptar;
+    // The current company's notes of its trips, for the register's note column (OpenNotesList).
+    db::Query q_megjegyzesek;
 
     // The non-working days of the year loaded last (LoadCalendarYear); empty until then.
     std::vector<QDate> naptar_napok;

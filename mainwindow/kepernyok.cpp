@@ -2,6 +2,7 @@
 
 #include "screens/cegek.h"
 #include "screens/gepjarmuvek.h"
+#include "screens/nyilvantartas.h"
 #include "preferences/beallitasok.h"
 #include "preferences/nevjegy.h"
 #include "preferences/nyelvek.h"
@@ -17,7 +18,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
     // clang-format off
     static const std::vector<ScreenEntry> table{
         // code menu item                     tag   separator     kind                company vehicle alt
-        {1,  0, "menu_zetu_01",          1000, nullptr,      H,                  true,  true,  0,  {}},
+        {1,  0, "menu_zetu_01",          1000, nullptr,      H,                  true,  true,  0,  [](T_adatmodul& dm) -> QWidget* { return new T_nyilvantartas(dm); }},
         {11, 1, "menu_cegek_11",         1003, nullptr,      H,                  false, false, 1,  [](T_adatmodul& dm) -> QWidget* { return new T_cegek(dm); }},
         {12, 1, "menu_gepjarmuvek_12",   1004, nullptr,      H,                  true,  false, 2,  [](T_adatmodul& dm) -> QWidget* { return new T_gepjarmuvek(dm); }},
         {13, 1, "menu_soforok_13",       1005, nullptr,      H,                  true,  false, 3,  {}},

@@ -59,3 +59,96 @@ TEST(RegisterRules, Enabling) {
         EXPECT_EQ(e.korut, c.korut) << at;
     }
 }
+
+#include "ScreenFixture.h"
+#include "controls/TlfcComboBox.h"
+#include "controls/TlfcwwDBComboBox.h"
+#include "controls/TlfcwwDBSpinEdit.h"
+#include "screens/gepjarmu_eves_adatok.h"
+#include "screens/nyilvantartas.h"
+
+class RegisterScreen : public ScreenFixture<T_nyilvantartas> {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        const int year = QDate::currentDate().year();
+        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')");
+        sql("INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', NULL, 'S', 'O', 1600, 5.0, 1)");
+        sql(QStringLiteral("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', %1, 0, NULL, 0, 0, 0, 0, 0)").arg(year));
+        sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest'), ('Tata')");
+        sql("INSERT INTO tavolsagok VALUES (1, 2, 60, NULL)");
+        sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('12345676-1-42', 'Kiss Anna')");
+    }
+    void month(int m) {
+        auto* box = w<TlfcComboBox>("n_ho");
+        box->setCurrentIndex(m - 1);
+        emit box->activated(m - 1);
+    }
+};
+
+TEST_F(RegisterScreen, AnEmptyMonthThenATripTypedInWithItsTotals) {
+    start();
+    EXPECT_EQ(screen->Ev(), QDate::currentDate().year());
+    EXPECT_EQ(screen->Ho(), QDate::currentDate().month());
+    EXPECT_EQ(w<TlfcComboBox>("n_ho")->currentIndex(), QDate::currentDate().month() - 1);
+    for (const char* name : {"nyilvantartas", "torol", "nyomtat", "ment"}) EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : {"uj", "korut", "c_nev", "g_rendszam", "n_ev", "n_ho"}) EXPECT_TRUE(enabled(name)) << name;
+    EXPECT_EQ(screen->Osszeg(0), "0");
+
+    click("uj");
+    db::Table& t = dm->a_nyilvantartas;
+    ASSERT_EQ(t.state(), db::State::Insert);
+    EXPECT_EQ(t.asString("n_sofor"), "Kiss Anna"); // the only driver
+    for (const char* name : {"uj", "korut", "c_nev", "n_ho", "nyomtat"}) EXPECT_FALSE(enabled(name)) << name;
+    EXPECT_TRUE(enabled("ment"));
+    EXPECT_TRUE(enabled("nyilvantartas"));
+    t.setValue("n_oda_vissza", true);
+    t.setValue("n_honnan", "Budapest");
+    t.setValue("n_hova", "Tata");
+    EXPECT_EQ(t.asInteger("n_tavolsag"), 120);
+    click("ment");
+    EXPECT_EQ(t.state(), db::State::Browse);
+    EXPECT_EQ(count("nyilvantartasok"), 1);
+    EXPECT_EQ(screen->Osszeg(0), "120");
+    EXPECT_EQ(screen->Osszeg(1), "6"); // 120 km at the own norm of 5 l
+
+    // Delete asks; No keeps the row.
+    click("torol");
+    EXPECT_EQ(lastNumber(), 40014);
+    EXPECT_EQ(count("nyilvantartasok"), 1);
+}
+
+TEST_F(RegisterScreen, ChangingTheMonthReloadsTheDaysAndTheRows) {
+    sql(QStringLiteral("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_tavolsag) "
+                       "VALUES ('12345676-1-42', 'ABC-123', %1, 2, 3, 10)")
+            .arg(QDate::currentDate().year()));
+    start();
+    month(2);
+    EXPECT_EQ(screen->Ho(), 2);
+    EXPECT_EQ(w<TlfcwwDBComboBox>("n_nap")->count(), QDate(QDate::currentDate().year(), 2, 1).daysInMonth());
+    EXPECT_EQ(dm->a_nyilvantartas.recordCount(), 1);
+    EXPECT_EQ(screen->Osszeg(0), "10");
+    month(3);
+    EXPECT_EQ(w<TlfcwwDBComboBox>("n_nap")->count(), 31);
+    EXPECT_EQ(dm->a_nyilvantartas.recordCount(), 0);
+    // The translation pass replaces the month names: the chosen month stays.
+    TranslateForm(screen.get());
+    EXPECT_EQ(w<TlfcComboBox>("n_ho")->currentIndex(), 2);
+}
+
+// A year without yearly data opens the yearly window with a row for that year, not the current one.
+TEST_F(RegisterScreen, AYearWithoutYearlyDataOpensTheWindowForThatYear) {
+    start();
+    int opened = 0;
+    SetModalHandler([&](QDialog& d) {
+        ++opened;
+        EXPECT_NE(qobject_cast<T_gepjarmu_eves_adatok*>(&d), nullptr);
+        EXPECT_EQ(dm->a_gepjarmuparameterek.state(), db::State::Insert);
+        EXPECT_EQ(dm->a_gepjarmuparameterek.asInteger("p_ev"), 2020);
+        dm->a_gepjarmuparameterek.cancel();
+        return 0;
+    });
+    w<TlfcwwDBSpinEdit>("n_ev")->SetValue(2020);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(screen->Ev(), 2020);
+}

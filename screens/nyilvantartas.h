@@ -1,0 +1,65 @@
+#pragma once
+#include "datastore/kepernyo_kapcsolatok.h"
+#include "screens/torzs_kepernyo.h"
+
+#include <memory>
+
+class QComboBox;
+class TlfcComboBox;
+class TlfcLabel;
+class TlfcwwDBComboBox;
+class TlfcwwDBLookupCombo;
+class TlfcwwDBSpinEdit;
+class T_adatmodul_kapcsolat;
+class T_gepjarmu_eves_adatok;
+
+// The monthly trip register (code 1): company, vehicle, year and month at the top, the month's trips
+// edited in place in the grid, the buttons and the totals bar. The trip rules are the data module's; the
+// screen gives them its year and month and shows the totals.
+class T_nyilvantartas : public T_torzs_kepernyo, public I_nyilvantartas_kepernyo {
+    Q_OBJECT
+public:
+    explicit T_nyilvantartas(T_adatmodul& dm, QWidget* parent = nullptr);
+    ~T_nyilvantartas() override;
+
+    int Ev() const override;
+    int Ho() const override;
+    void OsszesitesFrissitese() override { osszegzes_frissitese(); }
+    void idozito_esemeny() override;
+
+    void uj_szures();
+    void osszegzes_frissitese();
+    void c_nevClick();
+    void g_rendszamClick();
+    void ujClick();
+    void mentClick();
+    void torolClick();
+    void nyomtatClick();
+    void korutClick();
+    QString Osszeg(int which) const; // 0 distance, 1 fuel, 2 cost, as shown
+    T_gepjarmu_eves_adatok* EvesAdatok() const { return eves_adatok_ablak.get(); }
+
+protected:
+    void ablak_megjelenese() override;
+
+private:
+    void evesAdatokEllenorzese();
+    void setButtonCaptions();
+
+    TlfcButton* g_rendszam;
+    TlfcwwDBSpinEdit* n_ev;
+    TlfcComboBox* n_ho;
+    TlfcButton* korut;
+    TlfcwwDBComboBox* n_nap;
+    TlfcwwDBLookupCombo* telepules;
+    TlfcwwDBLookupCombo* n_cel;
+    TlfcwwDBComboBox* n_szorzo;
+    TlfcwwDBLookupCombo* n_sofor;
+    TlfcwwDBLookupCombo* n_megjegyzes;
+    TlfcPanel* osszegzes;
+    TlfcLabel* ossz[3] = {};
+    std::unique_ptr<T_gepjarmu_eves_adatok> eves_adatok_ablak;
+    std::unique_ptr<T_adatmodul_kapcsolat> kapcsolat_;
+    bool letrehozva_ = false;
+    int ho_ = 1; // the chosen month, kept when the translation replaces the month names
+};
