@@ -359,3 +359,70 @@ void OpenNotesList(T_adatmodul& dm) {
 bool HasYearlyData(T_adatmodul& dm, int year) {
     return dm.a_gepjarmuparameterek.isActive() && dm.a_gepjarmuparameterek.locate("p_ev", year);
 }
+
+void CopyRoundTrip(T_adatmodul& dm) {
+    db::Table& names = dm.a_korutnevek;
+    db::Table& legs = dm.a_korutak;
+    if (names.isEmpty()) return;
+    // The legs as they are, read before the copy becomes current.
+    std::vector<QVariantList> rows;
+    for (legs.first(); !legs.eof(); legs.next()) {
+        QVariantList values;
+        for (const char* f : {"k_honnan", "k_hova", "k_cel", "k_tavolsag", "k_szorzo", "k_oda_vissza", "k_megjegyzes"})
+            values << legs.value(QLatin1String(f));
+        rows.push_back(values);
+    }
+    const QString name = names.asString("kn_nev") + QString::fromUtf8(" MÁSOLAT");
+    db::Transaction tr(dm.adatok);
+    try {
+        names.append();
+        names.setValue("kn_c_adoszam", dm.a_cegek.value("c_adoszam"));
+        names.setValue("kn_g_rendszam", dm.a_gepjarmuvek.value("g_rendszam"));
+        names.setValue("kn_nev", name);
+        names.post();
+        const QVariant id = names.value("kn_id");
+        for (const QVariantList& r : rows) legs.appendRecord(QVariantList{id} + r);
+        tr.commit();
+    } catch (...) {
+        if (names.state() == db::State::Insert) names.cancel();
+        names.refresh();
+        legs.refresh();
+        throw;
+    }
+}
+
+void DeleteRoundTripWithLegs(T_adatmodul& dm) {
+    if (dm.a_korutnevek.isEmpty()) return;
+    deletionStep(dm, [&dm] {
+        deleteAll(dm.a_korutak);
+        dm.a_korutnevek.remove();
+    });
+}
+
+int InsertRoundTripLegs(T_adatmodul& dm, int day) {
+    db::Table& legs = dm.a_korutak;
+    db::Table& ny = dm.a_nyilvantartas;
+    int added = 0;
+    for (legs.first(); !legs.isEmpty() && !legs.eof(); legs.next()) {
+        ny.append();
+        ny.disableControls(); // the leg's values as they are: no field-change rules
+        try {
+            ny.setValue("n_nap", day);
+            ny.setValue("n_oda_vissza", legs.value("k_oda_vissza"));
+            ny.setValue("n_honnan", legs.value("k_honnan"));
+            ny.setValue("n_hova", legs.value("k_hova"));
+            ny.setValue("n_cel", legs.value("k_cel"));
+            ny.setValue("n_tavolsag", legs.value("k_tavolsag"));
+            ny.setValue("n_szorzo", legs.value("k_szorzo"));
+            ny.setValue("n_megjegyzes", legs.value("k_megjegyzes"));
+            ny.post();
+        } catch (...) {
+            ny.enableControls();
+            if (ny.state() == db::State::Insert) ny.cancel();
+            throw;
+        }
+        ny.enableControls();
+        ++added;
+    }
+    return added;
+}

@@ -78,3 +78,15 @@ void DeleteVehicleWithYearlyData(T_adatmodul& dm);
 void OpenNotesList(T_adatmodul& dm);
 // True when the current vehicle has a yearly data row for the year (moves a_gepjarmuparameterek to it).
 bool HasYearlyData(T_adatmodul& dm, int year);
+
+// --- round trips ----------------------------------------------------------------------------------------
+
+// Copies the current round trip as "<name> MÁSOLAT" with the same legs and distances (the field-change
+// rules do not run); the copy becomes current. One transaction.
+void CopyRoundTrip(T_adatmodul& dm);
+// Deletes the current round trip after all its legs. One transaction.
+void DeleteRoundTripWithLegs(T_adatmodul& dm);
+// Appends every leg of the current round trip to the register as entries of the given day: the new-entry
+// defaults run, the leg's values are set with notifications held back (no field-change rules), each entry
+// is saved. Returns how many entries were added.
+int InsertRoundTripLegs(T_adatmodul& dm, int day);

@@ -299,3 +299,38 @@ TEST_F(Rules, TheRegistrationGuardUnregistersItsScreen) {
     }
     EXPECT_EQ(dm->NyilvantartasKepernyo(), &screen);
 }
+
+// Round trips: the copy keeps every leg's values; the insertion enters the legs as they are on one day.
+TEST_F(Rules, RoundTripsAreCopiedDeletedAndInsertedAsStored) {
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('11111111-1-11', 'Heti túra')");
+    sql("INSERT INTO korutak VALUES (1, 'Budapest', 'Győr', 'Raktár', 240, 0, 1, 'a'),"
+        " (1, 'Győr', 'Tata', NULL, 999, 15, 0, 'b'), (1, 'Tata', 'Budapest', NULL, 70, 0, 0, NULL)");
+    dm->a_korutnevek.refresh();
+    dm->a_korutak.refresh();
+    ASSERT_EQ(dm->a_korutak.recordCount(), 3);
+
+    CopyRoundTrip(*dm);
+    EXPECT_EQ(dm->a_korutnevek.asString("kn_nev"), QString::fromUtf8("Heti túra MÁSOLAT"));
+    EXPECT_EQ(dm->a_korutnevek.asString("kn_g_rendszam"), "ABC-123");
+    EXPECT_EQ(count("korutak WHERE k_kn_id = 2"), 3);
+    EXPECT_EQ(count("korutak WHERE k_kn_id = 2 AND k_honnan = 'Győr' AND k_tavolsag = 999 AND k_szorzo = 15"), 1);
+    EXPECT_EQ(count("korutak WHERE k_kn_id = 2 AND k_tavolsag = 240 AND k_oda_vissza = 1"), 1); // not doubled
+
+    // Inserting on day 5: three entries as the legs are, with the carried-over driver.
+    ASSERT_TRUE(dm->a_korutnevek.locate("kn_id", 1));
+    EXPECT_EQ(InsertRoundTripLegs(*dm, 5), 3);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 5 AND n_ev = 2024 AND n_ho = 6"), 3);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_hova = 'Tata' AND n_tavolsag = 999 AND n_szorzo = 15"), 1);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_tavolsag = 240 AND n_cel = 'Raktár' AND n_sofor = 'Kiss Anna'"), 1);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_datum = '2024-06-05'"), 3);
+
+    DeleteRoundTripWithLegs(*dm);
+    EXPECT_EQ(count("korutnevek"), 1);
+    EXPECT_EQ(count("korutak"), 3);
+    EXPECT_EQ(count("korutak WHERE k_kn_id = 1"), 0);
+    // A round trip without legs inserts nothing.
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('11111111-1-11', 'Üres')");
+    dm->a_korutnevek.refresh();
+    ASSERT_TRUE(dm->a_korutnevek.locate("kn_nev", QString::fromUtf8("Üres")));
+    EXPECT_EQ(InsertRoundTripLegs(*dm, 1), 0);
+}
