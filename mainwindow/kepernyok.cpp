@@ -2,6 +2,7 @@
 
 #include "screens/cegek.h"
 #include "screens/gepjarmuvek.h"
+#include "screens/korutak.h"
 #include "screens/nyilvantartas.h"
 #include "preferences/beallitasok.h"
 #include "preferences/nevjegy.h"
@@ -23,7 +24,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {12, 1, "menu_gepjarmuvek_12",   1004, nullptr,      H,                  true,  false, 2,  [](T_adatmodul& dm) -> QWidget* { return new T_gepjarmuvek(dm); }},
         {13, 1, "menu_soforok_13",       1005, nullptr,      H,                  true,  false, 3,  {}},
         {14, 1, "menu_uticelok_14",      1006, nullptr,      H,                  true,  false, 4,  {}},
-        {15, 1, "menu_korutak_15",       1001, nullptr,      H,                  true,  false, 5,  {}},
+        {15, 1, "menu_korutak_15",       1001, nullptr,      H,                  true,  false, 5,  [](T_adatmodul& dm) -> QWidget* { return new T_korutak(dm); }},
         {16, 1, "menu_allomasok_16",     1007, nullptr,      H,                  true,  false, 6,  {}},
         {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, {}},
         {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, {}},

@@ -90,3 +90,23 @@ inline EvesAdatokEngedelyek EvesAdatokSzabalyok(const ScreenFacts& f, bool egyeb
     e.vissza = !f.editing();
     return e;
 }
+
+// The round trips screen: round trips and their legs, each locked while the other is being edited.
+struct KorutakEngedelyek {
+    bool cegUj = false, lista = false, ment = false, torol = false, masolNyomtatLabUj = false;
+    bool labak = false, labMent = false, labTorol = false;
+};
+
+inline KorutakEngedelyek KorutakSzabalyok(bool companyExists, const ScreenFacts& nevek, const ScreenFacts& labak) {
+    KorutakEngedelyek e;
+    const bool idle = !nevek.editing() && !labak.editing();
+    e.cegUj = companyExists && idle;
+    e.lista = nevek.hasRow && !labak.editing();
+    e.ment = nevek.editing();
+    e.torol = nevek.hasRow && !labak.editing();
+    e.masolNyomtatLabUj = nevek.hasRow && idle;
+    e.labak = labak.hasRow;
+    e.labMent = labak.editing();
+    e.labTorol = labak.hasRow && !nevek.editing();
+    return e;
+}

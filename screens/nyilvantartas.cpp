@@ -13,9 +13,12 @@
 #include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "screens/cella_szerkesztok.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/gepjarmulista.h"
+#include "screens/korutak_beszuras.h"
 #include "screens/nyilvantartas_szabalyok.h"
+#include "screens/osszegzes.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 #include "services/szin_rutinok.h"
@@ -28,10 +31,6 @@
 namespace {
 constexpr int kKerdesTorles = 40014;
 
-// The surcharges: text shown, value stored.
-const QStringList kSzorzok{QStringLiteral("0% nincs szorzó\t0"),          QStringLiteral("10% hegymenet\t10"),
-                           QString::fromUtf8("15% egyéb város\t15"),       QString::fromUtf8("25% megyeszékhely, terep\t25"),
-                           QStringLiteral("35% Budapest\t35"),            QStringLiteral("90% akadályozott forgalom\t90")};
 } // namespace
 
 T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
@@ -90,11 +89,8 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     n_nap = new TlfcwwDBComboBox;
     n_nap->setObjectName(QStringLiteral("n_nap"));
     lista->SetColumnControl(QStringLiteral("n_nap"), n_nap);
-    telepules = new TlfcwwDBLookupCombo;
+    telepules = SettlementLookup(dm);
     telepules->setObjectName(QStringLiteral("n_honnan"));
-    telepules->SetLookupTable(&dm.a_telepulesek);
-    telepules->SetLookupColumns({QStringLiteral("t_telepules\t30"), QStringLiteral("t_megye\t30")});
-    telepules->SetLookupField(QStringLiteral("t_telepules"));
     lista->SetColumnControl(QStringLiteral("n_honnan"), telepules);
     lista->SetColumnControl(QStringLiteral("n_hova"), telepules);
     auto lookup = [this](const char* name, db::Table* table, const QStringList& columns, const char* field) {
@@ -107,19 +103,17 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
         lista->SetColumnControl(QLatin1String(name), c);
         return c;
     };
-    n_cel = lookup("n_cel", &dm.a_uticelok,
-                   {QStringLiteral("u_cel\t30"), QStringLiteral("u_irsz\t4"), QStringLiteral("u_telepules\t30"),
-                    QStringLiteral("u_utca\t30")},
-                   "u_cel");
+    n_cel = DestinationLookup(dm);
+    n_cel->setObjectName(QStringLiteral("n_cel"));
+    lista->SetColumnControl(QStringLiteral("n_cel"), n_cel);
     n_sofor = lookup("n_sofor", &dm.a_soforok,
                      {QStringLiteral("s_nev\t30"), QStringLiteral("s_irsz\t4"), QStringLiteral("s_telepules\t30"),
                       QStringLiteral("s_utca\t30")},
                      "s_nev");
     n_megjegyzes = lookup("n_megjegyzes", nullptr, {QStringLiteral("n_megjegyzes\t50")}, "n_megjegyzes");
     n_megjegyzes->SetLookupQuery(&dm.q_megjegyzesek);
-    n_szorzo = new TlfcwwDBComboBox;
+    n_szorzo = SurchargeCombo();
     n_szorzo->setObjectName(QStringLiteral("n_szorzo"));
-    n_szorzo->SetItems(kSzorzok);
     lista->SetColumnControl(QStringLiteral("n_szorzo"), n_szorzo);
     lista->SetCalcCellColors([this](const QString& field, const db::Record& record, bool, QFont&, QColor& text,
                                     QColor&) {
@@ -146,38 +140,13 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     Body()->addLayout(row);
     addSeparator(QStringLiteral("v1"));
 
-    // The totals bar.
-    osszegzes = new TlfcPanel(hatter);
-    osszegzes->setObjectName(QStringLiteral("osszegzes"));
-    osszegzes->setFixedHeight(26);
-    auto* bar = new QHBoxLayout(osszegzes);
-    bar->setContentsMargins(8, 2, 8, 2);
-    const char* names[3] = {"ossz_tavolsag", "ossz_uzemanyag", "ossz_koltseg"};
-    const int tags[3] = {40011, 40012, 40013};
-    const char* units[3] = {"km", "l", "Ft"};
-    QFont bold = font();
-    bold.setBold(true);
-    for (int i = 0; i < 3; ++i) {
-        auto* c = new TlfcLabel(osszegzes);
-        c->setObjectName(QLatin1String(names[i]) + QStringLiteral("_"));
-        c->SetTag(tags[i]);
-        ossz[i] = new TlfcLabel(QStringLiteral("0"), osszegzes);
-        ossz[i]->setObjectName(QLatin1String(names[i]));
-        ossz[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        ossz[i]->setFont(bold);
-        ossz[i]->setMinimumWidth(80);
-        auto* u = new TlfcLabel(QLatin1String(units[i]), osszegzes);
-        u->setObjectName(QLatin1String(names[i]) + QStringLiteral("__"));
-        u->setFont(bold);
-        bar->addWidget(c);
-        bar->addWidget(ossz[i], 1);
-        bar->addWidget(u);
-        if (i < 2) bar->addSpacing(16);
-    }
+    osszegzes = new T_osszegzes(hatter);
     Body()->addWidget(osszegzes);
 
     eves_adatok_ablak = std::make_unique<T_gepjarmu_eves_adatok>(dm, this);
     TranslateForm(eves_adatok_ablak.get());
+    beszuras_ablak = std::make_unique<T_korutak_beszuras>(dm, this);
+    TranslateForm(beszuras_ablak.get());
 
     connect(c_nev, &TlfcButton::OnClick, this, &T_nyilvantartas::c_nevClick);
     connect(g_rendszam, &TlfcButton::OnClick, this, &T_nyilvantartas::g_rendszamClick);
@@ -219,7 +188,7 @@ int T_nyilvantartas::Ev() const { return int(n_ev->Value()); }
 
 int T_nyilvantartas::Ho() const { return ho_; }
 
-QString T_nyilvantartas::Osszeg(int which) const { return ossz[which]->text(); }
+QString T_nyilvantartas::Osszeg(int which) const { return osszegzes->Text(which); }
 
 void T_nyilvantartas::setButtonCaptions() {
     QString text;
@@ -232,13 +201,7 @@ void T_nyilvantartas::setButtonCaptions() {
 
 void T_nyilvantartas::ablak_megjelenese() {
     TranslateGridTitles(lista->Model());
-    osszegzes->SetColorBackground(SchemeColor(QStringLiteral("cimsor_hatter")));
-    for (TlfcLabel* l : osszegzes->findChildren<TlfcLabel*>()) {
-        l->SetColorBackground(SchemeColor(QStringLiteral("cimsor_hatter")));
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        l->setPalette(pal);
-    }
+    osszegzes->ApplyColours();
     setButtonCaptions();
     osszegzes_frissitese();
     idozito_esemeny();
@@ -251,8 +214,9 @@ void T_nyilvantartas::uj_szures() {
         dm.NyilvantartasIdoszakValtozott();
     });
     n_nap->SetItems(DayList(Ev(), Ho(), true, [](int n) { return GetLanguageText(n); }));
-    evesAdatokEllenorzese();
     if (dm.adatok.isOpen()) LoadCalendarYear(dm, Ev());
+    beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, [](int n) { return GetLanguageText(n); }), Ev(), Ho());
+    evesAdatokEllenorzese();
     osszegzes_frissitese();
 }
 
@@ -267,9 +231,7 @@ void T_nyilvantartas::osszegzes_frissitese() {
     float distance = 0, fuel = 0, cost = 0;
     if (dm.a_nyilvantartas.isActive() && HasRow(dm.a_gepjarmuvek))
         Run([&] { MonthlyTotals(dm, Ev(), Ho(), false, distance, fuel, cost); });
-    ossz[0]->setText(TotalText(distance, false));
-    ossz[1]->setText(TotalText(fuel, true));
-    ossz[2]->setText(TotalText(cost, false));
+    osszegzes->SetTotals(distance, fuel, cost);
 }
 
 void T_nyilvantartas::idozito_esemeny() {
@@ -338,6 +300,8 @@ void T_nyilvantartas::nyomtatClick() { PrintRegister(); }
 
 void T_nyilvantartas::korutClick() {
     const int day = HasRow(dm.a_nyilvantartas) ? int(dm.a_nyilvantartas.asInteger("n_nap")) - 1 : -1;
-    InsertRoundTrip(day);
+    beszuras_ablak->SelectDay(day);
+    if (RunModal(*beszuras_ablak) != QDialog::Accepted || beszuras_ablak->SelectedDay() < 0) return;
+    Run([this] { InsertRoundTripLegs(dm, beszuras_ablak->SelectedDay() + 1); });
     osszegzes_frissitese();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/adatmodul.h"
 #include "datastore/kepernyo_kapcsolatok.h"
 #include "screens/torzs_kepernyo.h"
 
@@ -12,6 +13,8 @@ class TlfcwwDBLookupCombo;
 class TlfcwwDBSpinEdit;
 class T_adatmodul_kapcsolat;
 class T_gepjarmu_eves_adatok;
+class T_korutak_beszuras;
+class T_osszegzes;
 
 // The monthly trip register (code 1): company, vehicle, year and month at the top, the month's trips
 // edited in place in the grid, the buttons and the totals bar. The trip rules are the data module's; the
@@ -38,6 +41,7 @@ public:
     void korutClick();
     QString Osszeg(int which) const; // 0 distance, 1 fuel, 2 cost, as shown
     T_gepjarmu_eves_adatok* EvesAdatok() const { return eves_adatok_ablak.get(); }
+    T_korutak_beszuras* Beszuras() const { return beszuras_ablak.get(); }
 
 protected:
     void ablak_megjelenese() override;
@@ -56,9 +60,9 @@ private:
     TlfcwwDBComboBox* n_szorzo;
     TlfcwwDBLookupCombo* n_sofor;
     TlfcwwDBLookupCombo* n_megjegyzes;
-    TlfcPanel* osszegzes;
-    TlfcLabel* ossz[3] = {};
+    T_osszegzes* osszegzes;
     std::unique_ptr<T_gepjarmu_eves_adatok> eves_adatok_ablak;
+    std::unique_ptr<T_korutak_beszuras> beszuras_ablak;
     std::unique_ptr<T_adatmodul_kapcsolat> kapcsolat_;
     bool letrehozva_ = false;
     int ho_ = 1; // the chosen month, kept when the translation replaces the month names

@@ -41,10 +41,6 @@ std::function<void()>& registerPrintHandler() {
     static std::function<void()> h;
     return h;
 }
-std::function<void(int)>& roundTripHandler() {
-    static std::function<void(int)> h;
-    return h;
-}
 } // namespace
 
 void SetRegisterPrintHandler(std::function<void()> handler) { registerPrintHandler() = std::move(handler); }
@@ -53,11 +49,6 @@ void PrintRegister() {
     if (registerPrintHandler()) registerPrintHandler()();
 }
 
-void SetRoundTripInsertHandler(std::function<void(int day)> handler) { roundTripHandler() = std::move(handler); }
-
-void InsertRoundTrip(int day) {
-    if (roundTripHandler()) roundTripHandler()(day);
-}
 
 void ShowSaveError(const std::exception& error, int uniqueKeyMessage) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&error);

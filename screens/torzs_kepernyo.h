@@ -78,11 +78,9 @@ private:
 // The master-data print dialog, once it exists: the Print buttons call it with their preset of choices.
 void SetMasterDataPrintHandler(std::function<void(int preset)> handler);
 void PrintMasterData(int preset);
-// The register printout window and the round-trip insertion, once they exist (one call point each).
+// The register printout window, once it exists (one call point).
 void SetRegisterPrintHandler(std::function<void()> handler);
 void PrintRegister();
-void SetRoundTripInsertHandler(std::function<void(int day)> handler);
-void InsertRoundTrip(int day);
 
 // Shows the translated message for a database error: a second key value (the screen's own message when
 // it names one), a failed write, or the engine's own text for anything else.

@@ -152,3 +152,65 @@ TEST_F(RegisterScreen, AYearWithoutYearlyDataOpensTheWindowForThatYear) {
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(screen->Ev(), 2020);
 }
+
+#include "screens/korutak.h"
+#include "screens/korutak_beszuras.h"
+
+// The round-trip button: the chosen round trip's legs go to the chosen day; Cancel inserts nothing.
+TEST_F(RegisterScreen, RoundTripButtonInsertsTheLegsOnTheChosenDay) {
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('12345676-1-42', 'Kör')");
+    sql("INSERT INTO korutak VALUES (1, 'Budapest', 'Tata', NULL, 60, 0, 0, NULL), (1, 'Tata', 'Budapest', NULL, 61, 0, 0, NULL)");
+    start();
+    SetModalHandler([](QDialog&) { return int(QDialog::Rejected); });
+    click("korut");
+    EXPECT_EQ(count("nyilvantartasok"), 0);
+    SetModalHandler([&](QDialog& d) {
+        auto* window = qobject_cast<T_korutak_beszuras*>(&d);
+        EXPECT_NE(window, nullptr);
+        EXPECT_EQ(window->SelectedDay(), 0); // an empty month: the first day
+        window->SelectDay(4);
+        return int(QDialog::Accepted);
+    });
+    click("korut");
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 5"), 2);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_tavolsag = 61"), 1);
+    EXPECT_EQ(screen->Osszeg(0), "121");
+}
+
+class RoundTripsScreen : public ScreenFixture<T_korutak> {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')");
+        sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('12345676-1-42', 'ABC-123')");
+    }
+};
+
+TEST_F(RoundTripsScreen, NewCopyAndDelete) {
+    start();
+    EXPECT_TRUE(enabled("korutnevek_uj"));
+    for (const char* name : {"korutnevek_torol", "korutnevek_masol", "korutak_uj", "korutak"})
+        EXPECT_FALSE(enabled(name)) << name;
+    click("korutnevek_uj");
+    dm->a_korutnevek.setValue("kn_nev", QString::fromUtf8("Heti túra"));
+    EXPECT_FALSE(enabled("korutak_uj")); // the round trip is stored first
+    click("korutnevek_ment");
+    EXPECT_EQ(count("korutnevek WHERE kn_g_rendszam = 'ABC-123'"), 1);
+    click("korutak_uj");
+    dm->a_korutak.setValue("k_honnan", "Budapest");
+    dm->a_korutak.setValue("k_tavolsag", 33);
+    for (const char* name : {"korutnevek", "korutnevek_masol", "korutnevek_torol", "korutak_uj"})
+        EXPECT_FALSE(enabled(name)) << name; // a leg being edited locks the round trips
+    click("korutak_ment");
+    EXPECT_EQ(screen->Osszeg(0), "33");
+    click("korutnevek_masol");
+    EXPECT_EQ(dm->a_korutnevek.asString("kn_nev"), QString::fromUtf8("Heti túra MÁSOLAT"));
+    EXPECT_EQ(count("korutak"), 2);
+    click("korutnevek_torol"); // No
+    EXPECT_EQ(lastNumber(), 10412);
+    EXPECT_EQ(count("korutnevek"), 2);
+    messages.setNextAnswer(true);
+    click("korutnevek_torol");
+    EXPECT_EQ(count("korutnevek"), 1);
+    EXPECT_EQ(count("korutak"), 1);
+}
