@@ -78,6 +78,10 @@ private:
 // The master-data print dialog, once it exists: the Print buttons call it with their preset of choices.
 void SetMasterDataPrintHandler(std::function<void(int preset)> handler);
 void PrintMasterData(int preset);
+// The two lists printed without that dialog: the fuel price list and one year's calendar of non-working days.
+enum class ListPrintout { FuelPrices, CalendarYear };
+void SetListPrintHandler(std::function<void(ListPrintout list, int year)> handler);
+void PrintList(ListPrintout list, int year = 0);
 
 // Shows the translated message for a database error: a second key value (the screen's own message when
 // it names one), a failed write, or the engine's own text for anything else.
