@@ -2,6 +2,7 @@
 
 #include "screens/cegek.h"
 #include "screens/gepjarmuvek.h"
+#include "screens/uzemanyagarak.h"
 
 #include <Qt>
 
@@ -22,7 +23,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {16, 1, "menu_allomasok_16",     1007, nullptr,      H,                  true,  false, 6,  {}},
         {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, {}},
         {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, {}},
-        {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, {}},
+        {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_uzemanyagarak(dm); }},
         {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, {}},
         {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, -1, {}},
         {36, 3, "menu_varazslo_36",      1021, nullptr,      ScreenKind::Action, false, false, -1, {}},

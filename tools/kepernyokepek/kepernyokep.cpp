@@ -43,6 +43,9 @@ const char* const kSample[] = {
     "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 TDI', "
     "1598, 4.9, 4), ('12345676-1-42', 'AA BC-456', 'személygépkocsi', 'Suzuki', 'Vitara', 1373, 6.2, 1)",
     "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2026, 120500, NULL, 1, 1, 3.0, 0, 0)",
+    "INSERT INTO uzemanyagarak VALUES ('1999-01-01', '1999-06-30', 218, 223, 232, 228, 214, 231), "
+    "('2025-12-01', '2025-12-31', NULL, 578, 612, NULL, 589, 601), "
+    "('2026-01-01', '2026-01-31', NULL, 569, 605, NULL, 584, 596)",
 };
 
 } // namespace
