@@ -41,12 +41,14 @@ void TlfcwwDBComboBox::Fill() {
         std::stable_sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
             return QString::localeAwareCompare(textPart(a), textPart(b)) < 0;
         });
-    const QSignalBlocker quiet(this);
-    clear();
-    for (const QString& item : items)
-        addItem(textPart(item), valuePart(item));
-    FieldChanged();
-    emit ItemsChanged();
+    {
+        const QSignalBlocker quiet(this);
+        clear();
+        for (const QString& item : items)
+            addItem(textPart(item), valuePart(item));
+        FieldChanged();
+    }
+    emit ItemsChanged(); // not blocked: a grid showing the items' texts follows them
 }
 
 QString TlfcwwDBComboBox::ValueOf(int index) const {
