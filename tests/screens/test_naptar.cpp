@@ -12,6 +12,7 @@
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
+#include <QApplication>
 #include <QTest>
 
 // Print only while no row is pending; the rest as the common rules.
@@ -93,6 +94,15 @@ protected:
         return q.asInteger("n");
     }
     TlfcYearCalendar* calendar() { return w<TlfcYearCalendar>("naptar"); }
+    // The first key opens the cell's editor, which takes the rest and Enter.
+    void typeIntoDateCell(TlfcwwDBGrid* grid, const QString& text) {
+        QTest::keyClick(grid, text.at(0).toLatin1());
+        auto* editor = w<TlfcwwDBDateTimePicker>("na_datum");
+        ASSERT_TRUE(editor->isVisible());
+        QTest::keyClicks(editor, text.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents(); // the view closes its editor after the key
+    }
     void clickDay(const QDate& d) {
         TlfcYearCalendar* c = calendar();
         const int column = d.day() + TlfcYearCalendar::MonthOffset(d.year(), d.month());
@@ -242,4 +252,27 @@ TEST_F(CalendarScreen, TheKindColumnShowsItsTexts) {
     ASSERT_TRUE(Languages().ChangeLanguage("english"));
     TranslateForm(screen.get());
     EXPECT_EQ(model->data(model->index(row, 1)).toString(), "Public holiday");
+}
+
+// New puts the focus on the date cell; the date is typed into the list (a two-digit year with epoch 1950),
+// a date of another year is refused, and Save stores and marks it.
+TEST_F(CalendarScreen, ANewDayIsTypedIntoTheList) {
+    start();
+    chooseYear(1999);
+    db::Table& t = dm->a_naptar;
+    click("uj");
+    auto* grid = w<TlfcwwDBGrid>("lista");
+    EXPECT_EQ(screen->focusWidget(), grid);
+    typeIntoDateCell(grid, "98.12.24"); // 1998: not of the chosen year
+    EXPECT_TRUE(t.isNull("na_datum"));
+    EXPECT_FALSE(enabled("ment"));
+    grid->setFocus();
+    grid->SetSelectedField("na_datum");
+    typeIntoDateCell(grid, "99.12.24");
+    EXPECT_EQ(t.asDate("na_datum"), QDate(1999, 12, 24));
+    ASSERT_TRUE(enabled("ment"));
+    click("ment");
+    EXPECT_EQ(t.state(), db::State::Browse);
+    EXPECT_EQ(rows(1999), 104 + 10 + 1);
+    EXPECT_GE(calendar()->IndexOfMark(QDate(1999, 12, 24)), 0);
 }
