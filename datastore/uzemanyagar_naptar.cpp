@@ -39,9 +39,10 @@ std::vector<CalendarFillDay> CalendarFillDays(int year) {
     struct Fixed {
         int month, day, text;
     };
-    static const Fixed fixed[] = {{1, 1, 83},   {3, 15, 84},  {5, 1, 85},   {8, 20, 86},
-                                  {10, 23, 87}, {11, 1, 88},  {12, 25, 89}, {12, 26, 89}};
-    for (const Fixed& h : fixed) days.push_back({QDate(year, h.month, h.day), kHoliday, h.text});
+    static const Fixed fixed[] = {{1, 1, 83},   {3, 15, 84}, {5, 1, 85},   {8, 20, 86},
+                                  {10, 23, 87}, {11, 1, 88}, {12, 25, 89}, {12, 26, 89}};
+    for (const Fixed& h : fixed)
+        days.push_back({QDate(year, h.month, h.day), kHoliday, h.text});
     const QDate easter = EasterSunday(year);
     if (year >= 2017) days.push_back({easter.addDays(-2), kHoliday, 92});
     days.push_back({easter.addDays(1), kHoliday, 90});
@@ -67,7 +68,8 @@ int FillCalendarYear(T_adatmodul& dm, int year) {
     try {
         db::Transaction tr(dm.adatok);
         for (const CalendarFillDay& d : days)
-            t.appendRecord({d.date, d.kind, d.textNumber ? QVariant(GetLanguageText(d.textNumber)) : QVariant()});
+            t.appendRecord(
+                {d.date, d.kind, d.textNumber ? QVariant(GetLanguageText(d.textNumber)) : QVariant()});
         tr.commit();
     } catch (...) {
         try {

@@ -20,9 +20,11 @@ constexpr int kKerdesTorles = 40014;
 constexpr int kElsoEv = 1990;
 } // namespace
 
-T_naptar::T_naptar(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QStringLiteral("_naptar"), 20400, parent) {
+T_naptar::T_naptar(T_adatmodul& dm_, QWidget* parent)
+    : T_torzs_kepernyo(dm_, QStringLiteral("_naptar"), 20400, parent) {
     addGrid(QStringLiteral("lista"), 20201, &dm.s_naptar,
-            {QStringLiteral("na_datum\t13"), QStringLiteral("na_tipus\t15"), QStringLiteral("na_megjegyzes\t66")});
+            {QStringLiteral("na_datum\t13"), QStringLiteral("na_tipus\t15"),
+             QStringLiteral("na_megjegyzes\t66")});
     lista_->setObjectName(QStringLiteral("uzemanyagarak_"));
     lista_->SetTag(20401);
     lista->SetReadOnly(false);
@@ -56,7 +58,8 @@ T_naptar::T_naptar(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QS
     na_tipus = new TlfcwwDBComboBox(nullptr);
     na_tipus->setObjectName(QStringLiteral("na_tipus"));
     na_tipus->SetTag(20406); // only its items are translated
-    na_tipus->SetItems({QStringLiteral("Hétvége\t0"), QStringLiteral("Munkaszüneti nap\t1"), QStringLiteral("Egyéb\t2")});
+    na_tipus->SetItems(
+        {QStringLiteral("Hétvége\t0"), QStringLiteral("Munkaszüneti nap\t1"), QStringLiteral("Egyéb\t2")});
     na_tipus->SetDataSource(&dm.s_naptar);
     na_tipus->SetDataField(QStringLiteral("na_tipus"));
     lista->SetColumnControl(QStringLiteral("na_tipus"), na_tipus);
@@ -77,7 +80,8 @@ T_naptar::T_naptar(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QS
     connect(ment, &TlfcButton::OnClick, this, &T_naptar::mentClick);
     connect(torol, &TlfcButton::OnClick, this, &T_naptar::torolClick);
     connect(nyomtat, &TlfcButton::OnClick, this, &T_naptar::nyomtatClick);
-    connect(naptar, &TlfcYearCalendar::OnChange, this, [this](TlfcYearCalendar*, const QDate& d) { naptarChange(d); });
+    connect(naptar, &TlfcYearCalendar::OnChange, this,
+            [this](TlfcYearCalendar*, const QDate& d) { naptarChange(d); });
     connect(na_ev, &TlfcwwDBSpinEdit::ValueChanged, this, &T_naptar::na_evChange);
     setFocusProxy(lista);
 
@@ -127,7 +131,8 @@ void T_naptar::na_evChange() {
     // Only a whole year within the range counts; the digits typed on the way to it do not.
     const QString text = na_ev->text().trimmed();
     const int year = int(na_ev->Value());
-    if (na_ev->IsEmpty() || text.size() != 4 || year < kElsoEv || year > int(na_ev->MaxValue()) || year == ev_)
+    if (na_ev->IsEmpty() || text.size() != 4 || year < kElsoEv || year > int(na_ev->MaxValue()) ||
+        year == ev_)
         return;
     ev_ = year;
     reopenYear();
@@ -158,7 +163,8 @@ void T_naptar::ujClick() {
 
 void T_naptar::mentClick() {
     db::Table& t = dm.a_naptar;
-    for (TlfcDataControl* c : {static_cast<TlfcDataControl*>(na_datum), static_cast<TlfcDataControl*>(na_tipus)})
+    for (TlfcDataControl* c :
+         {static_cast<TlfcDataControl*>(na_datum), static_cast<TlfcDataControl*>(na_tipus)})
         c->CommitPending();
     if (t.state() != db::State::Edit && t.state() != db::State::Insert) return;
     if (!Run([&t] { t.post(); })) return;
@@ -188,7 +194,9 @@ void T_naptar::torolClick() {
     a_naptarAfterScroll();
 }
 
-void T_naptar::nyomtatClick() { PrintList(ListPrintout::CalendarYear, ev_); }
+void T_naptar::nyomtatClick() {
+    PrintList(ListPrintout::CalendarYear, ev_);
+}
 
 void T_naptar::a_naptarAfterScroll() {
     db::Table& t = dm.a_naptar;

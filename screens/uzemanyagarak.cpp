@@ -72,7 +72,8 @@ T_uzemanyagarak::T_uzemanyagarak(T_adatmodul& dm_, QWidget* parent)
     ua_AB98 = price("ua_AB98", 20211, 3);
     ua_gazolaj = price("ua_gazolaj", 20212, 4);
     ua_keverek = price("ua_keverek", 20213, 5);
-    for (int c = 0; c < 6; ++c) strip_->setColumnStretch(c, 1);
+    for (int c = 0; c < 6; ++c)
+        strip_->setColumnStretch(c, 1);
 
     connect(uj, &TlfcButton::OnClick, this, &T_uzemanyagarak::ujClick);
     connect(ment, &TlfcButton::OnClick, this, &T_uzemanyagarak::mentClick);
@@ -127,10 +128,11 @@ void T_uzemanyagarak::ujClick() {
 }
 
 void T_uzemanyagarak::mentClick() {
-    for (TlfcDataControl* c : {static_cast<TlfcDataControl*>(ua_tol), static_cast<TlfcDataControl*>(ua_ig),
-                               static_cast<TlfcDataControl*>(ua_EN91), static_cast<TlfcDataControl*>(ua_ESZ95),
-                               static_cast<TlfcDataControl*>(ua_ESZ98), static_cast<TlfcDataControl*>(ua_AB98),
-                               static_cast<TlfcDataControl*>(ua_gazolaj), static_cast<TlfcDataControl*>(ua_keverek)})
+    for (TlfcDataControl* c :
+         {static_cast<TlfcDataControl*>(ua_tol), static_cast<TlfcDataControl*>(ua_ig),
+          static_cast<TlfcDataControl*>(ua_EN91), static_cast<TlfcDataControl*>(ua_ESZ95),
+          static_cast<TlfcDataControl*>(ua_ESZ98), static_cast<TlfcDataControl*>(ua_AB98),
+          static_cast<TlfcDataControl*>(ua_gazolaj), static_cast<TlfcDataControl*>(ua_keverek)})
         c->CommitPending();
     db::Table& t = dm.a_uzemanyagarak;
     if (t.state() != db::State::Edit && t.state() != db::State::Insert) return;
@@ -150,4 +152,6 @@ void T_uzemanyagarak::torolClick() {
     });
 }
 
-void T_uzemanyagarak::nyomtatClick() { PrintList(ListPrintout::FuelPrices); }
+void T_uzemanyagarak::nyomtatClick() {
+    PrintList(ListPrintout::FuelPrices);
+}

@@ -27,10 +27,11 @@ TEST(FuelPriceInputs, FollowTheFirstDay) {
 }
 
 TEST(CalendarFill, EasterSundays) {
-    const std::pair<int, QDate> cases[] = {{1990, {1990, 4, 15}}, {2002, {2002, 3, 31}}, {2008, {2008, 3, 23}},
-                                           {2011, {2011, 4, 24}}, {2019, {2019, 4, 21}}, {2024, {2024, 3, 31}},
-                                           {2038, {2038, 4, 25}}};
-    for (const auto& [year, easter] : cases) EXPECT_EQ(EasterSunday(year), easter) << year;
+    const std::pair<int, QDate> cases[] = {
+        {1990, {1990, 4, 15}}, {2002, {2002, 3, 31}}, {2008, {2008, 3, 23}}, {2011, {2011, 4, 24}},
+        {2019, {2019, 4, 21}}, {2024, {2024, 3, 31}}, {2038, {2038, 4, 25}}};
+    for (const auto& [year, easter] : cases)
+        EXPECT_EQ(EasterSunday(year), easter) << year;
 }
 
 namespace {
@@ -83,10 +84,11 @@ TEST(CalendarFill, PublicHolidays) {
     for (const Case& c : cases) {
         const auto holidays = ofKind(CalendarFillDays(c.year), kHoliday);
         std::set<std::pair<QDate, int>> got;
-        for (const CalendarFillDay& d : holidays) got.insert({d.date, d.textNumber});
-        std::set<std::pair<QDate, int>> want{{{c.year, 1, 1}, 83},   {{c.year, 3, 15}, 84},  {{c.year, 5, 1}, 85},
-                                             {{c.year, 8, 20}, 86},  {{c.year, 10, 23}, 87}, {{c.year, 11, 1}, 88},
-                                             {{c.year, 12, 25}, 89}, {{c.year, 12, 26}, 89}};
+        for (const CalendarFillDay& d : holidays)
+            got.insert({d.date, d.textNumber});
+        std::set<std::pair<QDate, int>> want{
+            {{c.year, 1, 1}, 83},   {{c.year, 3, 15}, 84}, {{c.year, 5, 1}, 85},   {{c.year, 8, 20}, 86},
+            {{c.year, 10, 23}, 87}, {{c.year, 11, 1}, 88}, {{c.year, 12, 25}, 89}, {{c.year, 12, 26}, 89}};
         want.insert(c.moveable.begin(), c.moveable.end());
         EXPECT_EQ(got, want) << c.year;
         EXPECT_EQ(holidays.size(), want.size()) << c.year; // no day twice
@@ -97,7 +99,8 @@ class CalendarYear : public DataModuleFixture {
 protected:
     qint64 rows(int year) {
         db::Query q(dm->adatok);
-        q.setSql(QStringLiteral("SELECT COUNT(*) AS n FROM naptar WHERE na_datum >= :tol AND na_datum <= :ig"));
+        q.setSql(
+            QStringLiteral("SELECT COUNT(*) AS n FROM naptar WHERE na_datum >= :tol AND na_datum <= :ig"));
         q.setParam("tol", QDate(year, 1, 1));
         q.setParam("ig", QDate(year, 12, 31));
         q.open();

@@ -23,12 +23,12 @@ TEST(Enabling, FuelPricesScreenRules) {
         bool uj, ment, torol, napok, en91, keverek;
     };
     const Case cases[] = {
-        {false, S::Browse, false, {}, true, false, false, false, false, false},                // no period
-        {true, S::Insert, false, {}, false, false, true, true, true, false},                  // new, no first day
-        {true, S::Insert, true, {1999, 6, 30}, false, true, true, true, true, true},          // all six
-        {true, S::Edit, true, {1999, 7, 1}, false, true, true, true, false, true},            // no leaded petrol
-        {true, S::Browse, true, {1998, 12, 31}, true, false, true, true, true, false},        // no mixture yet
-        {true, S::Edit, false, {2024, 1, 1}, false, false, true, true, false, true},          // a day emptied
+        {false, S::Browse, false, {}, true, false, false, false, false, false},        // no period
+        {true, S::Insert, false, {}, false, false, true, true, true, false},           // new, no first day
+        {true, S::Insert, true, {1999, 6, 30}, false, true, true, true, true, true},   // all six
+        {true, S::Edit, true, {1999, 7, 1}, false, true, true, true, false, true},     // no leaded petrol
+        {true, S::Browse, true, {1998, 12, 31}, true, false, true, true, true, false}, // no mixture yet
+        {true, S::Edit, false, {2024, 1, 1}, false, false, true, true, false, true},   // a day emptied
     };
     for (const Case& c : cases) {
         ScreenFacts f;
@@ -100,8 +100,8 @@ protected:
 TEST_F(FuelPricesScreen, WithoutPeriodsOnlyNewIsEnabled) {
     start();
     EXPECT_TRUE(enabled("uj"));
-    for (const char* name : {"uzemanyagarak", "ment", "torol", "nyomtat", "ua_tol", "ua_ig", "ua_ESZ95", "ua_EN91",
-                             "ua_keverek"})
+    for (const char* name : {"uzemanyagarak", "ment", "torol", "nyomtat", "ua_tol", "ua_ig", "ua_ESZ95",
+                             "ua_EN91", "ua_keverek"})
         EXPECT_FALSE(enabled(name)) << name;
 }
 
@@ -119,7 +119,8 @@ TEST_F(FuelPricesScreen, PricesFollowTheFirstDayAndSaveWaitsForBothDays) {
 
     type("ua_tol", "99.06.30");
     EXPECT_EQ(dm->a_uzemanyagarak.asDate("ua_tol"), QDate(1999, 6, 30));
-    for (const char* name : {"ua_EN91", "ua_AB98", "ua_keverek"}) EXPECT_TRUE(enabled(name)) << name;
+    for (const char* name : {"ua_EN91", "ua_AB98", "ua_keverek"})
+        EXPECT_TRUE(enabled(name)) << name;
     EXPECT_FALSE(enabled("ment")); // the last day is still empty
 
     w<TlfcwwDBDateTimePicker>("ua_tol")->SetDate(QDate(1999, 7, 1));
@@ -147,7 +148,8 @@ TEST_F(FuelPricesScreen, TheListIsByFirstDayWhateverTheOrderOfEntry) {
     ASSERT_EQ(model->rowCount(), 3);
     db::Table& t = dm->a_uzemanyagarak;
     std::vector<QDate> order;
-    for (t.first(); !t.eof(); t.next()) order.push_back(t.asDate("ua_tol"));
+    for (t.first(); !t.eof(); t.next())
+        order.push_back(t.asDate("ua_tol"));
     EXPECT_EQ(order, (std::vector<QDate>{{1998, 1, 1}, {2001, 5, 1}, {2024, 3, 1}}));
     // A stored period moved to an earlier first day takes its place in the order.
     t.last();
