@@ -5,6 +5,7 @@
 
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/uzemanyagar_naptar.h"
 #include "engine/db/Statement.h"
 #include "services/program_dir.h"
 
@@ -152,6 +153,19 @@ void BM_MonthSwitch(benchmark::State& state) {
 
 } // namespace
 
+// Filling a year without rows: its weekends and holidays stored in one transaction.
+void BM_FillCalendarYear(benchmark::State& state) {
+    Module& m = module();
+    for (auto _ : state) {
+        state.PauseTiming();
+        m.dm->adatok.execute("DELETE FROM naptar WHERE na_datum >= '2019-01-01' AND na_datum <= '2019-12-31'");
+        OpenCalendarYear(*m.dm, 2019);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FillCalendarYear(*m.dm, 2019));
+    }
+}
+
+BENCHMARK(BM_FillCalendarYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDistance_Raw);
 BENCHMARK(BM_FindDistance);
 BENCHMARK(BM_MonthlyTotals_Raw);

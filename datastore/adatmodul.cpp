@@ -22,6 +22,8 @@ T_adatmodul::T_adatmodul()
       a_nyilvantartas(adatok, "nyilvantartasok", "a_nyilvantartas"),
       a_korutnevek(adatok, "korutnevek", "a_korutnevek"),
       a_korutak(adatok, "korutak", "a_korutak"),
+      a_uzemanyagarak(adatok, "uzemanyagarak", "a_uzemanyagarak"),
+      a_naptar(adatok, "naptar", "a_naptar"),
       s_cegek(&a_cegek, "s_cegek"),
       s_gepjarmuvek(&a_gepjarmuvek, "s_gepjarmuvek"),
       s_gepjarmuparameterek(&a_gepjarmuparameterek, "s_gepjarmuparameterek"),
@@ -31,6 +33,8 @@ T_adatmodul::T_adatmodul()
       s_nyilvantartas(&a_nyilvantartas, "s_nyilvantartas"),
       s_korutnevek(&a_korutnevek, "s_korutnevek"),
       s_korutak(&a_korutak, "s_korutak"),
+      s_uzemanyagarak(&a_uzemanyagarak, "s_uzemanyagarak"),
+      s_naptar(&a_naptar, "s_naptar"),
       q_uzemanyagarak(adatok, "q_uzemanyagarak"),
       q_ossz_tavolsag(adatok, "q_ossz_tavolsag"),
       q_naptar(adatok, "q_naptar"),
@@ -44,6 +48,13 @@ T_adatmodul::T_adatmodul()
     LinkDetail(a_korutnevek, a_cegek, "c_adoszam", "kn_c_adoszam");
     a_korutak.setIndexName("k_kn_id");
     a_korutak.setMaster(&a_korutnevek, "kn_id", "k_kn_id");
+    a_uzemanyagarak.setIndexName("ua_tol");
+    a_naptar.setIndexName("na_datum");
+    a_naptar.setSqlFilter("na_datum >= :tol AND na_datum <= :ig");
+    a_naptar.setFiltered(true);
+    a_naptar.setFilterParam("tol", QDate(QDate::currentDate().year(), 1, 1));
+    a_naptar.setFilterParam("ig", QDate(QDate::currentDate().year(), 12, 31));
+    a_naptar.onNewRecord = [](db::Table& t) { t.setValue("na_tipus", 2); }; // a day entered by hand: other
 
     q_uzemanyagarak.setSql(QStringList{"SELECT ua_EN91, ua_ESZ95, ua_ESZ98, ua_AB98, ua_gazolaj, ua_keverek ",
                                        "FROM uzemanyagarak", "WHERE (ua_tol<=:datum) AND (ua_ig>=:datum)"});
@@ -90,7 +101,7 @@ void T_adatmodul::LinkDetail(db::Table& detail, db::Table& master, const QString
 
 void T_adatmodul::OpenCursors() {
     for (db::Table* t : {&a_telepulesek, &a_tavolsagok, &a_cegek, &a_gepjarmuvek, &a_gepjarmuparameterek, &a_soforok,
-                         &a_uticelok, &a_allomasok, &a_nyilvantartas, &a_korutnevek, &a_korutak})
+                         &a_uticelok, &a_allomasok, &a_nyilvantartas, &a_korutnevek, &a_korutak, &a_uzemanyagarak, &a_naptar})
         t->open();
 }
 

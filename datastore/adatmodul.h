@@ -44,6 +44,8 @@ public:
     db::Table a_nyilvantartas;
     db::Table a_korutnevek;
     db::Table a_korutak;
+    db::Table a_uzemanyagarak; // by first day
+    db::Table a_naptar;        // one year's days (OpenCalendarYear), by date
 
     db::DataSource s_cegek;
     db::DataSource s_gepjarmuvek;
@@ -54,6 +56,8 @@ public:
     db::DataSource s_nyilvantartas;
     db::DataSource s_korutnevek;
     db::DataSource s_korutak;
+    db::DataSource s_uzemanyagarak;
+    db::DataSource s_naptar;
 
     db::Query q_uzemanyagarak;
     db::Query q_ossz_tavolsag;

@@ -8,6 +8,8 @@
 #include "preferences/nevjegy.h"
 #include "preferences/nyelvek.h"
 #include "preferences/szinsemak.h"
+#include "screens/naptar.h"
+#include "screens/uzemanyagarak.h"
 
 #include <Qt>
 
@@ -28,8 +30,8 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {16, 1, "menu_allomasok_16",     1007, nullptr,      H,                  true,  false, 6,  {}},
         {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, {}},
         {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, {}},
-        {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, {}},
-        {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, {}},
+        {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_uzemanyagarak(dm); }},
+        {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_naptar(dm); }},
         {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, -1, {}},
         {36, 3, "menu_varazslo_36",      1021, nullptr,      ScreenKind::Action, false, false, -1, {}},
         {31, 3, "menu_beallitasok_31",   1014, "lfcPanel1",  H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_beallitasok(dm); }},

@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/uzemanyagar_naptar.h"
 #include "engine/db/Table.h"
 
 // The enabling decisions of the master-data screens as plain functions: facts about the shared cursors
@@ -108,5 +109,31 @@ inline KorutakEngedelyek KorutakSzabalyok(bool companyExists, const ScreenFacts&
     e.labak = labak.hasRow;
     e.labMent = labak.editing();
     e.labTorol = labak.hasRow && !nevek.editing();
+    return e;
+}
+
+// The fuel prices screen: the prices of the period's first day (FuelPriceInputsFor); Save needs both days.
+struct UzemanyagarakEngedelyek {
+    StandardEnabling alap;
+    bool napok = false;        // ua_tol, ua_ig
+    bool mindig = false;       // ua_ESZ95, ua_ESZ98, ua_gazolaj
+    bool en91Ab98 = false;     // ua_EN91, ua_AB98
+    bool keverek = false;      // ua_keverek
+};
+
+inline UzemanyagarakEngedelyek UzemanyagarakSzabalyok(const ScreenFacts& f, const QDate& elsoNap) {
+    UzemanyagarakEngedelyek e;
+    e.alap = StandardRules(f); // requiredFilled: both days
+    const FuelPriceInputs in = FuelPriceInputsFor(elsoNap);
+    e.napok = e.mindig = f.hasRow;
+    e.en91Ab98 = f.hasRow && in.en91Ab98;
+    e.keverek = f.hasRow && in.keverek;
+    return e;
+}
+
+// The calendar screen: Print only while no row is pending; Save needs the date.
+inline StandardEnabling NaptarSzabalyok(const ScreenFacts& f) {
+    StandardEnabling e = StandardRules(f); // requiredFilled: the date editor has text
+    e.nyomtat = f.hasRow && !f.editing();
     return e;
 }

@@ -28,7 +28,20 @@ std::function<void(int)>& printHandler() {
     static std::function<void(int)> h;
     return h;
 }
+
+std::function<void(ListPrintout, int)>& listPrintHandler() {
+    static std::function<void(ListPrintout, int)> h;
+    return h;
+}
 } // namespace
+
+void SetListPrintHandler(std::function<void(ListPrintout list, int year)> handler) {
+    listPrintHandler() = std::move(handler);
+}
+
+void PrintList(ListPrintout list, int year) {
+    if (listPrintHandler()) listPrintHandler()(list, year);
+}
 
 void SetMasterDataPrintHandler(std::function<void(int preset)> handler) { printHandler() = std::move(handler); }
 

@@ -81,6 +81,10 @@ void PrintMasterData(int preset);
 // The register printout window, once it exists (one call point).
 void SetRegisterPrintHandler(std::function<void()> handler);
 void PrintRegister();
+// The two lists printed without that dialog: the fuel price list and one year's calendar of non-working days.
+enum class ListPrintout { FuelPrices, CalendarYear };
+void SetListPrintHandler(std::function<void(ListPrintout list, int year)> handler);
+void PrintList(ListPrintout list, int year = 0);
 
 // Shows the translated message for a database error: a second key value (the screen's own message when
 // it names one), a failed write, or the engine's own text for anything else.
