@@ -90,3 +90,17 @@ inline EvesAdatokEngedelyek EvesAdatokSzabalyok(const ScreenFacts& f, bool egyeb
     e.vissza = !f.editing();
     return e;
 }
+
+// The company lists (drivers, destinations, stations): New needs a company; the company button needs one
+// too and waits while the vehicles table (not the screen's own) is being edited or inserted.
+struct CegListaEngedelyek {
+    StandardEnabling alap;
+    bool cegGomb = false;
+};
+
+inline CegListaEngedelyek CegListaSzabalyok(const ScreenFacts& f, bool vehicleEditing) {
+    CegListaEngedelyek e;
+    e.alap = StandardRules(f); // mastersExist: a company exists
+    e.cegGomb = f.mastersExist && !vehicleEditing;
+    return e;
+}
