@@ -3,6 +3,8 @@
 #include "screens/cegek.h"
 #include "screens/cegfuggo_listak.h"
 #include "screens/gepjarmuvek.h"
+#include "screens/tavolsagok.h"
+#include "screens/telepulesek.h"
 
 #include <Qt>
 
@@ -21,8 +23,8 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {14, 1, "menu_uticelok_14",      1006, nullptr,      H,                  true,  false, 4,  [](T_adatmodul& dm) -> QWidget* { return new T_cegfuggo_lista(dm, UticelokLeiras()); }},
         {15, 1, "menu_korutak_15",       1001, nullptr,      H,                  true,  false, 5,  {}},
         {16, 1, "menu_allomasok_16",     1007, nullptr,      H,                  true,  false, 6,  [](T_adatmodul& dm) -> QWidget* { return new T_cegfuggo_lista(dm, AllomasokLeiras()); }},
-        {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, {}},
-        {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, {}},
+        {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_telepulesek(dm); }},
+        {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_tavolsagok(dm); }},
         {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, {}},
         {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, {}},
         {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, -1, {}},

@@ -104,3 +104,10 @@ inline CegListaEngedelyek CegListaSzabalyok(const ScreenFacts& f, bool vehicleEd
     e.cegGomb = f.mastersExist && !vehicleEditing;
     return e;
 }
+
+// The settlements screen: the common rules; the name and the county whenever there is a row.
+inline StandardEnabling TelepulesekSzabalyok(const ScreenFacts& f) {
+    ScreenFacts own = f;
+    own.mastersExist = true; // a settlement belongs to nothing
+    return StandardRules(own);
+}
