@@ -43,6 +43,12 @@ const char* const kSample[] = {
     "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 TDI', "
     "1598, 4.9, 4), ('12345676-1-42', 'AA BC-456', 'személygépkocsi', 'Suzuki', 'Vitara', 1373, 6.2, 1)",
     "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2026, 120500, NULL, 1, 1, 3.0, 0, 0)",
+    "INSERT INTO soforok VALUES ('12345676-1-42', 'ABC-123', 'Kovács János', 1117, 'Budapest', 'Bogdánfy utca 3.'), "
+    "('12345676-1-42', 'ABC-123', 'Szabó Éva', 9021, 'Győr', 'Árpád út 40.')",
+    "INSERT INTO uticelok VALUES ('12345676-1-42', 'ABC-123', 'Audi Hungaria Zrt.', 9027, 'Győr', 'Audi Hungária út 1.'), "
+    "('12345676-1-42', 'ABC-123', 'Megyei Kormányhivatal', 8000, 'Székesfehérvár', 'Szent Vendel utca 6.')",
+    "INSERT INTO allomasok VALUES ('12345676-1-42', NULL, 'Budapest'), ('12345676-1-42', NULL, 'Győr')",
+    "INSERT INTO tavolsagok VALUES (1, 2, 121, NULL), (1, 3, 66, NULL)",
 };
 
 } // namespace
