@@ -5,6 +5,7 @@
 
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/telepules_adatok.h"
 #include "engine/db/Statement.h"
 #include "services/program_dir.h"
 
@@ -65,6 +66,36 @@ void BM_FindDistance_Raw(benchmark::State& state) {
     for (auto _ : state) {
         const auto& p = m.pairs[i++ % m.pairs.size()];
         benchmark::DoNotOptimize(i % 2 ? raw(p.first, p.second) : raw(p.second, p.first));
+    }
+}
+
+// The distances screen's cursors: opening them as the screen first shows, showing it again, and moving
+// the left list to another settlement (the pending row resolved, the pair looked up in both orders).
+void BM_DistancesFirstShow(benchmark::State& state) {
+    Module& m = module();
+    for (auto _ : state) {
+        T_tavolsag_adatok a(*m.dm);
+        a.Megnyitas();
+        benchmark::DoNotOptimize(a.a_tavolsagok.recordCount());
+    }
+}
+
+void BM_DistancesShow(benchmark::State& state) {
+    Module& m = module();
+    T_tavolsag_adatok a(*m.dm);
+    a.Megnyitas();
+    for (auto _ : state) a.Megnyitas();
+}
+
+void BM_DistancesMove(benchmark::State& state) {
+    Module& m = module();
+    T_tavolsag_adatok a(*m.dm);
+    a.Megnyitas();
+    a.a_telepulesek_b.moveTo(DataSet::kSettlements / 3);
+    int i = 0;
+    for (auto _ : state) {
+        a.a_telepulesek_a.moveTo((i++ * 7919) % DataSet::kSettlements);
+        benchmark::DoNotOptimize(a.a_tavolsagok.state());
     }
 }
 
@@ -154,6 +185,9 @@ void BM_MonthSwitch(benchmark::State& state) {
 
 BENCHMARK(BM_FindDistance_Raw);
 BENCHMARK(BM_FindDistance);
+BENCHMARK(BM_DistancesFirstShow);
+BENCHMARK(BM_DistancesShow);
+BENCHMARK(BM_DistancesMove);
 BENCHMARK(BM_MonthlyTotals_Raw);
 BENCHMARK(BM_MonthlyTotals);
 BENCHMARK(BM_LoadCalendarYear_Raw);
