@@ -35,7 +35,8 @@ Searches& searches() {
 void BM_SearchLastSettlement(benchmark::State& state) {
     Searches& s = searches();
     const QString last = DataSet::settlement(DataSet::kSettlements - 1);
-    for (auto _ : state) benchmark::DoNotOptimize(s.box->Search(last));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.box->Search(last));
 }
 
 // Each iteration is one keystroke of typing a whole name.
@@ -43,7 +44,8 @@ void BM_SearchKeystroke(benchmark::State& state) {
     Searches& s = searches();
     const QString name = DataSet::settlement(DataSet::kSettlements * 2 / 3);
     int i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(s.box->Search(name.left(1 + i++ % int(name.size()))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.box->Search(name.left(1 + i++ % int(name.size()))));
 }
 
 } // namespace

@@ -7,16 +7,17 @@ namespace {
 constexpr auto kNevSorrend = "telepulesek_nev"; // the lists are read in name order
 
 void openOrRefresh(db::Table& t) {
-    if (t.isActive()) t.refresh();
-    else t.open();
+    if (t.isActive())
+        t.refresh();
+    else
+        t.open();
 }
 } // namespace
 
 T_telepules_adatok::T_telepules_adatok(T_adatmodul& dm)
     : a_telepulesek(dm.adatok, QStringLiteral("telepulesek"), QStringLiteral("a_telepulesek")),
       s_telepulesek(&a_telepulesek, QStringLiteral("s_telepulesek")),
-      q_megyek(dm.adatok, QStringLiteral("q_megyek")),
-      dm_(dm) {
+      q_megyek(dm.adatok, QStringLiteral("q_megyek")), dm_(dm) {
     a_telepulesek.setIndexName(QLatin1String(kNevSorrend));
     q_megyek.setSql(QStringLiteral("SELECT DISTINCT t_megye FROM telepulesek WHERE (t_megye IS NOT NULL) AND "
                                    "(t_megye <> '') ORDER BY t_megye"));
@@ -52,7 +53,8 @@ T_tavolsag_adatok::T_tavolsag_adatok(T_adatmodul& dm)
         t->afterScroll = [this](db::Table&) { telepulesek_valtozik(); };
     }
     a_tavolsagok.setFieldLimits(QStringLiteral("v_tavolsag"), 0, konstansok::MAX_TAVOLSAG);
-    a_tavolsagok.setSqlFilter(QStringLiteral("(v_t_id_a = :a AND v_t_id_b = :b) OR (v_t_id_a = :b AND v_t_id_b = :a)"));
+    a_tavolsagok.setSqlFilter(
+        QStringLiteral("(v_t_id_a = :a AND v_t_id_b = :b) OR (v_t_id_a = :b AND v_t_id_b = :a)"));
     a_tavolsagok.setFilterParam(QStringLiteral("a"), QVariant());
     a_tavolsagok.setFilterParam(QStringLiteral("b"), QVariant());
     a_tavolsagok.setFiltered(true);
@@ -75,8 +77,10 @@ void T_tavolsag_adatok::fuggo_tavolsag() {
     if (!v.isActive() || (v.state() != db::State::Edit && v.state() != db::State::Insert)) return;
     s_tavolsagok.notifyUpdateData(); // what is typed but not yet in the field
     if (v.state() != db::State::Edit && v.state() != db::State::Insert) return;
-    if (!v.isNull(QStringLiteral("v_tavolsag")) && v.asInteger(QStringLiteral("v_tavolsag")) != 0) v.post();
-    else v.cancel();
+    if (!v.isNull(QStringLiteral("v_tavolsag")) && v.asInteger(QStringLiteral("v_tavolsag")) != 0)
+        v.post();
+    else
+        v.cancel();
 }
 
 void T_tavolsag_adatok::beforeScroll() {
@@ -100,7 +104,8 @@ void T_tavolsag_adatok::telepulesek_valtozik() {
     v.setFilterParam(QStringLiteral("b"), b);
     v.refresh();
     if (!both) return;
-    if (v.recordCount() > 1) v.locate(QStringLiteral("v_t_id_a;v_t_id_b"), QVariantList{a, b}); // (A, B) first
+    if (v.recordCount() > 1)
+        v.locate(QStringLiteral("v_t_id_a;v_t_id_b"), QVariantList{a, b}); // (A, B) first
     if (!v.isEmpty()) return;
     v.append();
     v.setValue(QStringLiteral("v_t_id_a"), a);

@@ -14,34 +14,78 @@ using F = CegfuggoListaLeiras::Fajta;
 
 const CegfuggoListaLeiras& SoforokLeiras() {
     static const CegfuggoListaLeiras l{
-        "_soforok", 10200, 0, "soforok", 10202,
-        {QStringLiteral("s_nev\t38"), QStringLiteral("s_irsz\t5"), QStringLiteral("s_telepules\t20"),
-         QStringLiteral("s_utca\t30")},
-        10203, 10204, 10205, 10206,
-        {{"s_nev", 10207, F::Szoveg, 2}, {"s_irsz", 10208, F::Irsz, 0}, {"s_telepules", 10209, F::Telepules, 1},
-         {"s_utca", 10210, F::Szoveg, 2}},
-        "s_c_adoszam", "s_g_rendszam", 10211, 17, &T_adatmodul::a_soforok, &T_adatmodul::s_soforok};
+        .urlap = "_soforok",
+        .tag = 10200,
+        .cegGombTag = 0,
+        .lista = "soforok",
+        .listaTag = 10202,
+        .oszlopok = {QStringLiteral("s_nev\t38"), QStringLiteral("s_irsz\t5"),
+                     QStringLiteral("s_telepules\t20"), QStringLiteral("s_utca\t30")},
+        .ujTag = 10203,
+        .mentTag = 10204,
+        .nyomtatTag = 10205,
+        .torolTag = 10206,
+        .bevitelek = {{"s_nev", 10207, F::Szoveg, 2},
+                      {"s_irsz", 10208, F::Irsz, 0},
+                      {"s_telepules", 10209, F::Telepules, 1},
+                      {"s_utca", 10210, F::Szoveg, 2}},
+        .cegMezo = "s_c_adoszam",
+        .jarmuMezo = "s_g_rendszam",
+        .torlesKerdes = 10211,
+        .nyomtatas = 17, // all companies, drivers
+        .tabla = &T_adatmodul::a_soforok,
+        .forras = &T_adatmodul::s_soforok,
+    };
     return l;
 }
 
 const CegfuggoListaLeiras& UticelokLeiras() {
     static const CegfuggoListaLeiras l{
-        "_uticelok", 10300, 0, "uticelok", 10302,
-        {QStringLiteral("u_cel\t33"), QStringLiteral("u_irsz\t5"), QStringLiteral("u_telepules\t25"),
-         QStringLiteral("u_utca\t30")},
-        10303, 10304, 10305, 10306,
-        {{"u_cel", 10307, F::Szoveg, 2}, {"u_irsz", 10308, F::Irsz, 0}, {"u_telepules", 10309, F::Telepules, 1},
-         {"u_utca", 10310, F::Szoveg, 2}},
-        "u_c_adoszam", "u_g_rendszam", 10311, 33, &T_adatmodul::a_uticelok, &T_adatmodul::s_uticelok};
+        .urlap = "_uticelok",
+        .tag = 10300,
+        .cegGombTag = 0,
+        .lista = "uticelok",
+        .listaTag = 10302,
+        .oszlopok = {QStringLiteral("u_cel\t33"), QStringLiteral("u_irsz\t5"),
+                     QStringLiteral("u_telepules\t25"), QStringLiteral("u_utca\t30")},
+        .ujTag = 10303,
+        .mentTag = 10304,
+        .nyomtatTag = 10305,
+        .torolTag = 10306,
+        .bevitelek = {{"u_cel", 10307, F::Szoveg, 2},
+                      {"u_irsz", 10308, F::Irsz, 0},
+                      {"u_telepules", 10309, F::Telepules, 1},
+                      {"u_utca", 10310, F::Szoveg, 2}},
+        .cegMezo = "u_c_adoszam",
+        .jarmuMezo = "u_g_rendszam",
+        .torlesKerdes = 10311,
+        .nyomtatas = 33, // all companies, destinations
+        .tabla = &T_adatmodul::a_uticelok,
+        .forras = &T_adatmodul::s_uticelok,
+    };
     return l;
 }
 
 const CegfuggoListaLeiras& AllomasokLeiras() {
     static const CegfuggoListaLeiras l{
-        "_allomasok", 10500, 10501, "allomasok", 10502, {QStringLiteral("a_telepules\t95")},
-        10503, 10504, 10505, 10506,
-        {{"a_telepules", 10507, F::Telepules, 2}},
-        "a_c_adoszam", nullptr, 10508, 129, &T_adatmodul::a_allomasok, &T_adatmodul::s_allomasok};
+        .urlap = "_allomasok",
+        .tag = 10500,
+        .cegGombTag = 10501, // its hint; the caption is the company label
+        .lista = "allomasok",
+        .listaTag = 10502,
+        .oszlopok = {QStringLiteral("a_telepules\t95")},
+        .ujTag = 10503,
+        .mentTag = 10504,
+        .nyomtatTag = 10505,
+        .torolTag = 10506,
+        .bevitelek = {{"a_telepules", 10507, F::Telepules, 2}},
+        .cegMezo = "a_c_adoszam",
+        .jarmuMezo = nullptr, // a station keeps no vehicle
+        .torlesKerdes = 10508,
+        .nyomtatas = 129, // all companies, stations
+        .tabla = &T_adatmodul::a_allomasok,
+        .forras = &T_adatmodul::s_allomasok,
+    };
     return l;
 }
 
@@ -85,7 +129,9 @@ T_cegfuggo_lista::T_cegfuggo_lista(T_adatmodul& dm_, const CegfuggoListaLeiras& 
     setFocusProxy(lista);
 }
 
-db::Table& T_cegfuggo_lista::tabla() const { return dm.*leiras.tabla; }
+db::Table& T_cegfuggo_lista::tabla() const {
+    return dm.*leiras.tabla;
+}
 
 void T_cegfuggo_lista::idozito_esemeny() {
     ScreenFacts f;
@@ -100,7 +146,8 @@ void T_cegfuggo_lista::idozito_esemeny() {
         CegListaSzabalyok(f, vehicles == db::State::Edit || vehicles == db::State::Insert);
     ApplyStandard(e.alap);
     c_nev->setEnabled(e.cegGomb);
-    for (QWidget* w : bevitelek) w->setEnabled(e.alap.inputs);
+    for (QWidget* w : bevitelek)
+        w->setEnabled(e.alap.inputs);
 }
 
 void T_cegfuggo_lista::commitInputs() {
@@ -140,4 +187,6 @@ void T_cegfuggo_lista::torolClick() {
     Run([&t] { t.remove(); });
 }
 
-void T_cegfuggo_lista::nyomtatClick() { PrintMasterData(leiras.nyomtatas); }
+void T_cegfuggo_lista::nyomtatClick() {
+    PrintMasterData(leiras.nyomtatas);
+}

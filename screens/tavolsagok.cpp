@@ -116,7 +116,7 @@ TlfcwwDBGrid* T_tavolsagok::lista(const QString& name, QWidget* parent) {
     g->SetRowSelect(true);
     g->SetAlwaysShowSelection(true);
     g->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch); // the one column fills the list
-    g->setFocusPolicy(Qt::ClickFocus);                                  // not a tab stop
+    g->setFocusPolicy(Qt::ClickFocus);                                 // not a tab stop
     g->setMinimumHeight(90);
     return g;
 }

@@ -25,7 +25,7 @@ TEST(Enabling, CompanyListRules) {
         {true, false, S::Browse, false, false, true, true, false, false, false},    // empty list
         {true, false, S::Browse, false, true, false, true, false, false, false},    // a vehicle being edited
         {true, true, S::Insert, false, false, true, false, true, false, true},      // new row, no name yet
-        {true, true, S::Insert, true, false, true, false, true, true, true},        // the name alone is enough
+        {true, true, S::Insert, true, false, true, false, true, true, true}, // the name alone is enough
         {true, true, S::Edit, true, false, true, false, true, true, true},
         {true, true, S::Browse, true, false, true, true, true, false, true},
     };
@@ -64,7 +64,8 @@ protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
         ASSERT_TRUE(LoadStartupLanguage(folder.path()));
-        sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', 'Győr-Moson-Sopron')");
+        sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', "
+            "'Győr-Moson-Sopron')");
     }
     const CegfuggoListaLeiras& leiras() const {
         return GetParam() == 13 ? SoforokLeiras() : GetParam() == 14 ? UticelokLeiras() : AllomasokLeiras();
@@ -113,7 +114,8 @@ protected:
     }
     QString tableName() const { return leiras().lista; }
     void companies() {
-        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Első Kft'), ('20000003-2-41', 'Második Bt')");
+        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Első Kft'), ('20000003-2-41', "
+            "'Második Bt')");
     }
 
     ScriptedMessages messages;
@@ -123,8 +125,10 @@ protected:
 TEST_P(CompanyListScreen, WithoutCompanyNothingAndWithAnEmptyListOnlyNewAndTheCompanyButton) {
     start();
     QStringList names{"c_nev", "uj", "ment", "torol", "nyomtat", tableName()};
-    for (const auto& b : leiras().bevitelek) names << b.mezo;
-    for (const QString& name : names) EXPECT_FALSE(enabled(name.toLatin1().constData())) << name.toStdString();
+    for (const auto& b : leiras().bevitelek)
+        names << b.mezo;
+    for (const QString& name : names)
+        EXPECT_FALSE(enabled(name.toLatin1().constData())) << name.toStdString();
     screen.reset();
     companies();
     dm->a_cegek.refresh();
@@ -207,7 +211,8 @@ TEST_P(CompanyListScreen, CompanySwitchShowsTheOtherCompanysRows) {
 
 TEST_P(CompanyListScreen, PrintCallsTheDialogWithTheScreensPreset) {
     companies();
-    sql("INSERT INTO " + tableName() + " (" + leiras().cegMezo + ", " + first() + ") VALUES ('12345676-1-42', 'Győr')");
+    sql("INSERT INTO " + tableName() + " (" + leiras().cegMezo + ", " + first() +
+        ") VALUES ('12345676-1-42', 'Győr')");
     start();
     int preset = -1;
     SetMasterDataPrintHandler([&](int p) { preset = p; });

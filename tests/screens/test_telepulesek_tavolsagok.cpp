@@ -6,8 +6,8 @@
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "controls/TlfcwwIncrementalSearch.h"
-#include "engine/db/Query.h"
 #include "datastore/telepules_adatok.h"
+#include "engine/db/Query.h"
 #include "screens/engedelyezes.h"
 #include "screens/tavolsagok.h"
 #include "screens/telepulesek.h"
@@ -27,8 +27,7 @@ TEST(Enabling, SettlementsScreenRules) {
     const Case cases[] = {
         {false, S::Browse, false, false, true, false}, // no settlement at all: New only
         {true, S::Insert, false, true, false, false},  // new, name or county missing
-        {true, S::Insert, true, true, false, true},
-        {true, S::Browse, true, true, true, false},
+        {true, S::Insert, true, true, false, true},    {true, S::Browse, true, true, true, false},
         {true, S::Edit, true, true, false, true},
     };
     for (const Case& c : cases) {
@@ -106,9 +105,11 @@ TEST_F(SettlementsScreen, EmptyTableNewOnlyAndNoPrintButton) {
     start<T_telepulesek>();
     EXPECT_EQ(screen->findChild<QWidget*>("nyomtat"), nullptr);
     EXPECT_TRUE(enabled("uj"));
-    for (const char* name : {"telepulesek", "ment", "torol", "t_telepules", "t_megye"}) EXPECT_FALSE(enabled(name)) << name;
+    for (const char* name : {"telepulesek", "ment", "torol", "t_telepules", "t_megye"})
+        EXPECT_FALSE(enabled(name)) << name;
     click("uj");
-    for (const char* name : {"telepulesek", "torol", "t_telepules", "t_megye"}) EXPECT_TRUE(enabled(name)) << name;
+    for (const char* name : {"telepulesek", "torol", "t_telepules", "t_megye"})
+        EXPECT_TRUE(enabled(name)) << name;
     EXPECT_FALSE(enabled("ment"));
     type("t_telepules", "Tata");
     EXPECT_FALSE(enabled("ment")); // the county is required too
@@ -201,7 +202,9 @@ TEST_F(DistancesScreen, ANewPairIsStoredOnlyWithADistance) {
     km->selectAll();
     QTest::keyClicks(km, "12");
     choose("v_telepules_a", "gy");
-    EXPECT_EQ(count("tavolsagok WHERE v_t_id_a = 2 AND v_t_id_b = 4 AND v_tavolsag = 12 AND v_automatikus IS NULL"), 1);
+    EXPECT_EQ(
+        count("tavolsagok WHERE v_t_id_a = 2 AND v_t_id_b = 4 AND v_tavolsag = 12 AND v_automatikus IS NULL"),
+        1);
     EXPECT_EQ(count("tavolsagok"), 1);
 }
 
