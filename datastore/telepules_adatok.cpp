@@ -46,7 +46,7 @@ T_tavolsag_adatok::T_tavolsag_adatok(T_adatmodul& dm)
       a_tavolsagok(dm.adatok, QStringLiteral("tavolsagok"), QStringLiteral("a_tavolsagok")),
       s_telepulesek_a(&a_telepulesek_a, QStringLiteral("s_telepulesek_a")),
       s_telepulesek_b(&a_telepulesek_b, QStringLiteral("s_telepulesek_b")),
-      s_tavolsagok(&a_tavolsagok, QStringLiteral("s_tavolsagok")) {
+      s_tavolsagok(&a_tavolsagok, QStringLiteral("s_tavolsagok")), dm_(dm) {
     for (db::Table* t : {&a_telepulesek_a, &a_telepulesek_b}) {
         t->setIndexName(QLatin1String(kNevSorrend));
         t->beforeScroll = [this](db::Table&) { beforeScroll(); };
@@ -58,6 +58,7 @@ T_tavolsag_adatok::T_tavolsag_adatok(T_adatmodul& dm)
     a_tavolsagok.setFilterParam(QStringLiteral("a"), QVariant());
     a_tavolsagok.setFilterParam(QStringLiteral("b"), QVariant());
     a_tavolsagok.setFiltered(true);
+    a_tavolsagok.afterPost = [this](db::Table&) { stored_ = true; };
 }
 
 bool T_tavolsag_adatok::Nyitva() const {
@@ -81,6 +82,14 @@ void T_tavolsag_adatok::fuggo_tavolsag() {
         v.post();
     else
         v.cancel();
+}
+
+void T_tavolsag_adatok::Elhagyas() {
+    fuggo_tavolsag();
+    db::Table& shared = dm_.a_tavolsagok;
+    if (!stored_ || !shared.isActive() || shared.state() != db::State::Browse) return;
+    shared.refresh();
+    stored_ = false;
 }
 
 void T_tavolsag_adatok::beforeScroll() {

@@ -48,6 +48,9 @@ public:
     // The pending-distance rule: a distance being typed or started is stored when it is not 0 and
     // dropped otherwise, so 0 is never stored and a stored distance never becomes 0.
     void fuggo_tavolsag();
+    // Leaving the screen: the pending distance by the same rule, then the shared distance cursor that the
+    // trip entry's lookup reads is re-read when a distance was stored here.
+    void Elhagyas();
 
     // Told when the pending distance could not be stored before a move; the row is dropped so that the
     // list can move.
@@ -62,4 +65,6 @@ public:
 
 private:
     void beforeScroll();
+    T_adatmodul& dm_;
+    bool stored_ = false;
 };

@@ -142,7 +142,7 @@ void T_tavolsagok::ablak_megjelenese() {
 // A distance still pending when the screen goes follows the rule of a move.
 void T_tavolsagok::ablak_eltunese() {
     try {
-        adatok->fuggo_tavolsag();
+        adatok->Elhagyas();
     } catch (const std::exception& error) {
         adatok->a_tavolsagok.cancel();
         ShowSaveError(error);

@@ -188,6 +188,18 @@ TEST_F(DistancesScreen, APairIsFoundInEitherOrder) {
     EXPECT_EQ(count("tavolsagok"), 1);
 }
 
+// With a row in each order (one learned, one typed), the row in the lists' order is the one shown.
+TEST_F(DistancesScreen, TheRowInTheListsOrderComesFirst) {
+    sql("INSERT INTO tavolsagok VALUES (3, 2, 99, 1), (2, 3, 121, NULL)");
+    start<T_tavolsagok>();
+    choose("v_telepules_a", "bud");
+    choose("v_telepules_b", "gy");
+    EXPECT_EQ(shown(), "121");
+    choose("v_telepules_a", "gy");
+    choose("v_telepules_b", "bu");
+    EXPECT_EQ(shown(), "99");
+}
+
 // An unknown pair shows 0 and stores nothing when left untouched; typing 12 and moving stores it.
 TEST_F(DistancesScreen, ANewPairIsStoredOnlyWithADistance) {
     start<T_tavolsagok>();
@@ -245,6 +257,20 @@ TEST_F(DistancesScreen, HidingTheScreenStoresATypedDistanceButNeverZero) {
     screen->show();
     EXPECT_EQ(v().state(), db::State::Browse);
     EXPECT_EQ(shown(), "57");
+}
+
+// A distance stored here is found by the trip entry's lookup once the screen is left.
+TEST_F(DistancesScreen, ATypedDistanceReachesTheLookupOfTheRegister) {
+    start<T_tavolsagok>();
+    EXPECT_EQ(FindDistance(*dm, "Budapest", "Szeged"), 0);
+    choose("v_telepules_b", "sz");
+    auto* km = w<TlfcwwDBSpinEdit>("v_tavolsag");
+    km->setFocus();
+    km->selectAll();
+    QTest::keyClicks(km, "170");
+    choose("v_telepules_b", "gy");
+    screen->hide();
+    EXPECT_EQ(FindDistance(*dm, "Szeged", "Budapest"), 170);
 }
 
 // Leaving either search box empties both; the lists stay where they are.
