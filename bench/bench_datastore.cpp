@@ -6,6 +6,7 @@
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "datastore/uzemanyagar_naptar.h"
+#include "datastore/telepules_adatok.h"
 #include "engine/db/Statement.h"
 #include "services/program_dir.h"
 
@@ -66,6 +67,36 @@ void BM_FindDistance_Raw(benchmark::State& state) {
     for (auto _ : state) {
         const auto& p = m.pairs[i++ % m.pairs.size()];
         benchmark::DoNotOptimize(i % 2 ? raw(p.first, p.second) : raw(p.second, p.first));
+    }
+}
+
+// The distances screen's cursors: opening them as the screen first shows, showing it again, and moving
+// the left list to another settlement (the pending row resolved, the pair looked up in both orders).
+void BM_DistancesFirstShow(benchmark::State& state) {
+    Module& m = module();
+    for (auto _ : state) {
+        T_tavolsag_adatok a(*m.dm);
+        a.Megnyitas();
+        benchmark::DoNotOptimize(a.a_tavolsagok.recordCount());
+    }
+}
+
+void BM_DistancesShow(benchmark::State& state) {
+    Module& m = module();
+    T_tavolsag_adatok a(*m.dm);
+    a.Megnyitas();
+    for (auto _ : state) a.Megnyitas();
+}
+
+void BM_DistancesMove(benchmark::State& state) {
+    Module& m = module();
+    T_tavolsag_adatok a(*m.dm);
+    a.Megnyitas();
+    a.a_telepulesek_b.moveTo(DataSet::kSettlements / 3);
+    int i = 0;
+    for (auto _ : state) {
+        a.a_telepulesek_a.moveTo((i++ * 7919) % DataSet::kSettlements);
+        benchmark::DoNotOptimize(a.a_tavolsagok.state());
     }
 }
 
@@ -168,6 +199,9 @@ void BM_FillCalendarYear(benchmark::State& state) {
 BENCHMARK(BM_FillCalendarYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindDistance_Raw);
 BENCHMARK(BM_FindDistance);
+BENCHMARK(BM_DistancesFirstShow);
+BENCHMARK(BM_DistancesShow);
+BENCHMARK(BM_DistancesMove);
 BENCHMARK(BM_MonthlyTotals_Raw);
 BENCHMARK(BM_MonthlyTotals);
 BENCHMARK(BM_LoadCalendarYear_Raw);

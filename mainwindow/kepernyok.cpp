@@ -1,6 +1,7 @@
 #include "mainwindow/kepernyok.h"
 
 #include "screens/cegek.h"
+#include "screens/cegfuggo_listak.h"
 #include "screens/gepjarmuvek.h"
 #include "screens/korutak.h"
 #include "screens/nyilvantartas.h"
@@ -10,6 +11,8 @@
 #include "preferences/szinsemak.h"
 #include "screens/naptar.h"
 #include "screens/uzemanyagarak.h"
+#include "screens/tavolsagok.h"
+#include "screens/telepulesek.h"
 
 #include <Qt>
 
@@ -24,12 +27,12 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {1,  0, "menu_zetu_01",          1000, nullptr,      H,                  true,  true,  0,  [](T_adatmodul& dm) -> QWidget* { return new T_nyilvantartas(dm); }},
         {11, 1, "menu_cegek_11",         1003, nullptr,      H,                  false, false, 1,  [](T_adatmodul& dm) -> QWidget* { return new T_cegek(dm); }},
         {12, 1, "menu_gepjarmuvek_12",   1004, nullptr,      H,                  true,  false, 2,  [](T_adatmodul& dm) -> QWidget* { return new T_gepjarmuvek(dm); }},
-        {13, 1, "menu_soforok_13",       1005, nullptr,      H,                  true,  false, 3,  {}},
-        {14, 1, "menu_uticelok_14",      1006, nullptr,      H,                  true,  false, 4,  {}},
+        {13, 1, "menu_soforok_13",       1005, nullptr,      H,                  true,  false, 3,  [](T_adatmodul& dm) -> QWidget* { return new T_cegfuggo_lista(dm, SoforokLeiras()); }},
+        {14, 1, "menu_uticelok_14",      1006, nullptr,      H,                  true,  false, 4,  [](T_adatmodul& dm) -> QWidget* { return new T_cegfuggo_lista(dm, UticelokLeiras()); }},
         {15, 1, "menu_korutak_15",       1001, nullptr,      H,                  true,  false, 5,  [](T_adatmodul& dm) -> QWidget* { return new T_korutak(dm); }},
-        {16, 1, "menu_allomasok_16",     1007, nullptr,      H,                  true,  false, 6,  {}},
-        {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, {}},
-        {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, {}},
+        {16, 1, "menu_allomasok_16",     1007, nullptr,      H,                  true,  false, 6,  [](T_adatmodul& dm) -> QWidget* { return new T_cegfuggo_lista(dm, AllomasokLeiras()); }},
+        {21, 2, "menu_telepulesek_21",   1009, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_telepulesek(dm); }},
+        {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_tavolsagok(dm); }},
         {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_uzemanyagarak(dm); }},
         {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_naptar(dm); }},
         {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, -1, {}},

@@ -137,3 +137,24 @@ inline StandardEnabling NaptarSzabalyok(const ScreenFacts& f) {
     e.nyomtat = f.hasRow && !f.editing();
     return e;
 }
+
+// The company lists (drivers, destinations, stations): New needs a company; the company button needs one
+// too and waits while the vehicles table (not the screen's own) is being edited or inserted.
+struct CegListaEngedelyek {
+    StandardEnabling alap;
+    bool cegGomb = false;
+};
+
+inline CegListaEngedelyek CegListaSzabalyok(const ScreenFacts& f, bool vehicleEditing) {
+    CegListaEngedelyek e;
+    e.alap = StandardRules(f); // mastersExist: a company exists
+    e.cegGomb = f.mastersExist && !vehicleEditing;
+    return e;
+}
+
+// The settlements screen: the common rules; the name and the county whenever there is a row.
+inline StandardEnabling TelepulesekSzabalyok(const ScreenFacts& f) {
+    ScreenFacts own = f;
+    own.mastersExist = true; // a settlement belongs to nothing
+    return StandardRules(own);
+}

@@ -44,18 +44,22 @@ const char* const kSample[] = {
     "1598, 4.9, 4), ('12345676-1-42', 'AA BC-456', 'személygépkocsi', 'Suzuki', 'Vitara', 1373, 6.2, 1)",
     "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', CAST(strftime('%Y', 'now') AS INTEGER), 120500, NULL, 1, 1, "
     "3.0, 0, 0)",
-    "INSERT INTO uticelok (u_c_adoszam, u_cel, u_telepules) VALUES ('12345676-1-42', 'Győri telephely', 'Győr')",
-    "INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('12345676-1-42', 'Kiss Anna')",
     "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, n_cel, "
     "n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes) SELECT '12345676-1-42', 'ABC-123', "
     "CAST(strftime('%Y', 'now') AS INTEGER), CAST(strftime('%m', 'now') AS INTEGER), d, 'Budapest', 'Győr', "
-    "'Győri telephely', 1, 242, CASE WHEN d % 3 = 0 THEN 15 ELSE 0 END, 'Kiss Anna', 'Árubeszerzés' "
+    "'Audi Hungaria Zrt.', 1, 242, CASE WHEN d % 3 = 0 THEN 15 ELSE 0 END, 'Kovács János', 'Árubeszerzés' "
     "FROM (SELECT 1 AS d UNION SELECT 2 UNION SELECT 5 UNION SELECT 8 UNION SELECT 12)",
     "INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_gazolaj) VALUES ('2020-01-01', '2030-12-31', 612.9)",
     "INSERT INTO naptar VALUES (date('now', 'start of month', '+5 days'), 0, NULL)",
     "INSERT INTO uzemanyagarak VALUES ('1999-01-01', '1999-06-30', 218, 223, 232, 228, 214, 231), "
     "('2025-12-01', '2025-12-31', NULL, 578, 612, NULL, 589, 601), "
     "('2026-01-01', '2026-01-31', NULL, 569, 605, NULL, 584, 596)",
+    "INSERT INTO soforok VALUES ('12345676-1-42', 'ABC-123', 'Kovács János', 1117, 'Budapest', 'Bogdánfy utca 3.'), "
+    "('12345676-1-42', 'ABC-123', 'Szabó Éva', 9021, 'Győr', 'Árpád út 40.')",
+    "INSERT INTO uticelok VALUES ('12345676-1-42', 'ABC-123', 'Audi Hungaria Zrt.', 9027, 'Győr', 'Audi Hungária út 1.'), "
+    "('12345676-1-42', 'ABC-123', 'Megyei Kormányhivatal', 8000, 'Székesfehérvár', 'Szent Vendel utca 6.')",
+    "INSERT INTO allomasok VALUES ('12345676-1-42', NULL, 'Budapest'), ('12345676-1-42', NULL, 'Győr')",
+    "INSERT INTO tavolsagok VALUES (1, 2, 121, NULL), (1, 3, 66, NULL)",
 };
 
 } // namespace

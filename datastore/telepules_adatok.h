@@ -1,0 +1,70 @@
+#pragma once
+#include "engine/db/DataSource.h"
+#include "engine/db/Query.h"
+#include "engine/db/Table.h"
+
+#include <exception>
+#include <functional>
+
+class T_adatmodul;
+
+// The settlements screen's own cursor on telepulesek (in name order) and the counties used so far. A new
+// row re-reads the counties; a stored or deleted settlement is shown by the shared cursor too.
+class T_telepules_adatok {
+public:
+    explicit T_telepules_adatok(T_adatmodul& dm);
+    T_telepules_adatok(const T_telepules_adatok&) = delete;
+    T_telepules_adatok& operator=(const T_telepules_adatok&) = delete;
+
+    // Opens the cursor and the county list; an open cursor is re-read and keeps its row.
+    void Megnyitas();
+
+    db::Table a_telepulesek;
+    db::DataSource s_telepulesek;
+    db::Query q_megyek; // distinct non-empty counties, sorted
+
+private:
+    void kozosFrissitese();
+    T_adatmodul& dm_;
+};
+
+// The distances screen's cursors: two lists of settlements (in name order) and the distance of the pair
+// they point at. The distance cursor shows only the rows of the current pair, stored in either order.
+// Moving either list first resolves the pending distance (stored when not 0, dropped otherwise), then
+// finds the new pair's distance or starts a new row for it with 0.
+class T_tavolsag_adatok {
+public:
+    explicit T_tavolsag_adatok(T_adatmodul& dm);
+    T_tavolsag_adatok(const T_tavolsag_adatok&) = delete;
+    T_tavolsag_adatok& operator=(const T_tavolsag_adatok&) = delete;
+
+    // Opens the two lists and the distances in this order (open lists are re-read and keep their rows),
+    // then finds the pair.
+    void Megnyitas();
+    bool Nyitva() const;
+
+    // The pair handler: the stored distance of (left, right) or (right, left), else a new row with 0.
+    void telepulesek_valtozik();
+    // The pending-distance rule: a distance being typed or started is stored when it is not 0 and
+    // dropped otherwise, so 0 is never stored and a stored distance never becomes 0.
+    void fuggo_tavolsag();
+    // Leaving the screen: the pending distance by the same rule, then the shared distance cursor that the
+    // trip entry's lookup reads is re-read when a distance was stored here.
+    void Elhagyas();
+
+    // Told when the pending distance could not be stored before a move; the row is dropped so that the
+    // list can move.
+    std::function<void(const std::exception&)> onStoreError;
+
+    db::Table a_telepulesek_a;
+    db::Table a_telepulesek_b;
+    db::Table a_tavolsagok;
+    db::DataSource s_telepulesek_a;
+    db::DataSource s_telepulesek_b;
+    db::DataSource s_tavolsagok;
+
+private:
+    void beforeScroll();
+    T_adatmodul& dm_;
+    bool stored_ = false;
+};
