@@ -213,8 +213,10 @@ void T_nyilvantartas::uj_szures() {
         if (dm.a_cegek.isActive()) OpenNotesList(dm);
         dm.NyilvantartasIdoszakValtozott();
     });
-    n_nap->SetItems(DayList(Ev(), Ho(), true, [](int n) { return GetLanguageText(n); }));
     if (dm.adatok.isOpen()) LoadCalendarYear(dm, Ev());
+    n_nap->SetItems(DayList(Ev(), Ho(), true, [](int n) { return GetLanguageText(n); }));
+    for (int i = 0; i < n_nap->count(); ++i) // the non-working days in red in the drop-down too
+        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), i + 1))) n_nap->setItemData(i, QColor(Qt::red), Qt::ForegroundRole);
     beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, [](int n) { return GetLanguageText(n); }), Ev(), Ho());
     evesAdatokEllenorzese();
     osszegzes_frissitese();
