@@ -51,6 +51,7 @@ private:
     void dataChanged(int field) override;
     void stateChanged() override;
     void updateData() override { CommitPending(); }
+    void sourceDestroyed() override { source_ = nullptr; }
 
     db::DataSource* source_ = nullptr;
     QString field_;

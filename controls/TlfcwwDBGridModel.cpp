@@ -16,6 +16,7 @@ public:
             model_->RowsChanged();
     }
     void stateChanged() override { model_->StateChanged(); }
+    void sourceDestroyed() override { model_->source_ = nullptr; }
 
 private:
     TlfcwwDBGridModel* model_;

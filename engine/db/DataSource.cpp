@@ -10,6 +10,8 @@ DataSource::DataSource(Table* table, const QString& name) : name_(name) { setTab
 
 DataSource::~DataSource() {
     if (table_) table_->removeDataSource(this);
+    // Controls may outlive the source they are bound to; they let go of it here.
+    for (DataLink* l : std::vector<DataLink*>(links_)) l->sourceDestroyed();
 }
 
 void DataSource::setTable(Table* table) {

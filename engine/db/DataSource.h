@@ -15,6 +15,8 @@ public:
     virtual void stateChanged() = 0;
     // The row is about to be stored: write what was typed but is not in the field yet.
     virtual void updateData() {}
+    // The data source is being destroyed: forget it (it must not be called any more).
+    virtual void sourceDestroyed() {}
 };
 
 // Connects a table cursor to its bound controls and to the data-change and state-change handlers.

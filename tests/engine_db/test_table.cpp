@@ -361,3 +361,26 @@ TEST_F(TableTest, ClosingTheDatabaseNeverFailsOnAPendingRow) {
     EXPECT_FALSE(autok.isActive());
     EXPECT_FALSE(ceg.isActive());
 }
+
+namespace {
+struct Bound : db::DataLink {
+    db::DataSource* source = nullptr;
+    void dataChanged(int) override {}
+    void stateChanged() override {}
+    void sourceDestroyed() override { source = nullptr; }
+    ~Bound() override {
+        if (source) source->removeLink(this);
+    }
+};
+} // namespace
+
+// A control that outlives its data source is told, so it never reaches the destroyed source.
+TEST_F(TableTest, LinksAreToldWhenTheirSourceGoes) {
+    Bound control;
+    {
+        DataSource source(&autok);
+        source.addLink(&control);
+        control.source = &source;
+    }
+    EXPECT_EQ(control.source, nullptr);
+}
