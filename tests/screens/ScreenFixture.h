@@ -8,6 +8,7 @@
 
 #include <QTest>
 #include <memory>
+#include <type_traits>
 
 // One screen over the data module on a fresh program folder, in Hungarian, driven by object name; messages
 // are answered by the scripted presenter and modal windows by the test's handler.
@@ -22,10 +23,15 @@ protected:
         screen.reset();
         DataModuleFixture::TearDown();
     }
+    // How the screen is made; a screen built from a description overrides it.
+    virtual std::unique_ptr<Screen> create() {
+        if constexpr (std::is_constructible_v<Screen, T_adatmodul&>) return std::make_unique<Screen>(*dm);
+        else return nullptr;
+    }
     // Opens the cursors, then creates and shows the screen at the main window's size.
     void start() {
         open();
-        screen = std::make_unique<Screen>(*dm);
+        screen = create();
         screen->resize(628, 395);
         TranslateForm(screen.get());
         screen->show();

@@ -1,4 +1,4 @@
-#include "DataModuleFixture.h"
+#include "ScreenFixture.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBLookupCombo.h"
@@ -59,11 +59,10 @@ TEST(CompanyLists, DescriptionsNameDistinctControlsAndPresets) {
     EXPECT_EQ(AllomasokLeiras().jarmuMezo, nullptr); // a station keeps no vehicle
 }
 
-class CompanyListScreen : public DataModuleFixture, public ::testing::WithParamInterface<int> {
+class CompanyListScreen : public ScreenFixture<T_cegfuggo_lista>, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        DataModuleFixture::SetUp();
-        ASSERT_TRUE(LoadStartupLanguage(folder.path()));
+        ScreenFixture::SetUp();
         sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', "
             "'Győr-Moson-Sopron')");
     }
@@ -72,33 +71,7 @@ protected:
     }
     db::Table& table() { return (*dm).*leiras().tabla; }
     const char* first() const { return leiras().bevitelek.front().mezo; }
-    void start() {
-        open();
-        screen = std::make_unique<T_cegfuggo_lista>(*dm, leiras());
-        screen->resize(628, 395);
-        TranslateForm(screen.get());
-        screen->show();
-        screen->idozito_esemeny();
-    }
-    void TearDown() override {
-        SetModalHandler({});
-        screen.reset();
-        DataModuleFixture::TearDown();
-    }
-    template <typename T = QWidget> T* w(const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    bool enabled(const char* name) {
-        screen->idozito_esemeny();
-        return w(name)->isEnabled();
-    }
-    void click(const char* name) {
-        screen->idozito_esemeny();
-        w<TlfcButton>(name)->Click();
-        screen->idozito_esemeny();
-    }
+    std::unique_ptr<T_cegfuggo_lista> create() override { return std::make_unique<T_cegfuggo_lista>(*dm, leiras()); }
     // Types the required input: a name, or a settlement taken from the list.
     void typeFirst(const QString& text) {
         QWidget* target = w(first());
@@ -106,20 +79,11 @@ protected:
         QTest::keyClicks(target, text);
         if (qobject_cast<TlfcwwDBLookupCombo*>(target)) QTest::keyClick(target, Qt::Key_Return);
     }
-    qint64 count(const QString& from) {
-        db::Query q(dm->adatok);
-        q.setSql("SELECT COUNT(*) AS n FROM " + from);
-        q.open();
-        return q.asInteger("n");
-    }
     QString tableName() const { return leiras().lista; }
     void companies() {
         sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Első Kft'), ('20000003-2-41', "
             "'Második Bt')");
     }
-
-    ScriptedMessages messages;
-    std::unique_ptr<T_cegfuggo_lista> screen;
 };
 
 TEST_P(CompanyListScreen, WithoutCompanyNothingAndWithAnEmptyListOnlyNewAndTheCompanyButton) {

@@ -1,4 +1,4 @@
-#include "DataModuleFixture.h"
+#include "ScreenFixture.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcYearCalendar.h"
 #include "controls/TlfcwwDBComboBox.h"
@@ -46,37 +46,11 @@ TEST(Enabling, CalendarScreenRules) {
     }
 }
 
-class CalendarScreen : public DataModuleFixture {
+class CalendarScreen : public ScreenFixture<T_naptar> {
 protected:
-    void SetUp() override {
-        DataModuleFixture::SetUp();
-        ASSERT_TRUE(LoadStartupLanguage(folder.path()));
-    }
-    void start() {
-        open();
-        screen = std::make_unique<T_naptar>(*dm);
-        screen->resize(628, 395);
-        TranslateForm(screen.get());
-        screen->show();
-        screen->idozito_esemeny();
-    }
     void TearDown() override {
         SetListPrintHandler({});
-        screen.reset();
-        DataModuleFixture::TearDown();
-    }
-    template <typename T = QWidget> T* w(const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    bool enabled(const char* name) {
-        screen->idozito_esemeny();
-        return w(name)->isEnabled();
-    }
-    void click(const char* name) {
-        screen->idozito_esemeny();
-        w<TlfcButton>(name)->Click();
+        ScreenFixture::TearDown();
     }
     // Types a year into the year box as the user does: all selected, then the digits.
     void chooseYear(int year) {
@@ -112,8 +86,6 @@ protected:
         QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, cell.center());
     }
 
-    ScriptedMessages messages;
-    std::unique_ptr<T_naptar> screen;
 };
 
 // Created, the screen chooses the current year and fills it; a chosen year without rows is filled with

@@ -1,4 +1,4 @@
-#include "DataModuleFixture.h"
+#include "ScreenFixture.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcwwDBDateTimePicker.h"
 #include "controls/TlfcwwDBGrid.h"
@@ -49,52 +49,14 @@ TEST(Enabling, FuelPricesScreenRules) {
     }
 }
 
-class FuelPricesScreen : public DataModuleFixture {
+class FuelPricesScreen : public ScreenFixture<T_uzemanyagarak> {
 protected:
-    void SetUp() override {
-        DataModuleFixture::SetUp();
-        ASSERT_TRUE(LoadStartupLanguage(folder.path()));
-    }
-    void start() {
-        open();
-        screen = std::make_unique<T_uzemanyagarak>(*dm);
-        screen->resize(628, 395);
-        TranslateForm(screen.get());
-        screen->show();
-        screen->idozito_esemeny();
-    }
     void TearDown() override {
         SetListPrintHandler({});
-        screen.reset();
-        DataModuleFixture::TearDown();
+        ScreenFixture::TearDown();
     }
-    template <typename T = QWidget> T* w(const char* name) {
-        T* found = screen->findChild<T*>(QLatin1String(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    bool enabled(const char* name) {
-        screen->idozito_esemeny();
-        return w(name)->isEnabled();
-    }
-    void click(const char* name) {
-        screen->idozito_esemeny();
-        w<TlfcButton>(name)->Click();
-    }
-    void type(const char* name, const QString& text) {
-        QWidget* target = w(name);
-        target->setFocus();
-        QTest::keyClicks(target, text);
-    }
-    qint64 count() {
-        db::Query q(dm->adatok);
-        q.setSql("SELECT COUNT(*) AS n FROM uzemanyagarak");
-        q.open();
-        return q.asInteger("n");
-    }
-
-    ScriptedMessages messages;
-    std::unique_ptr<T_uzemanyagarak> screen;
+    using ScreenFixture::count;
+    qint64 count() { return count("uzemanyagarak"); }
 };
 
 TEST_F(FuelPricesScreen, WithoutPeriodsOnlyNewIsEnabled) {
