@@ -87,14 +87,8 @@ T_cegek::T_cegek(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QStr
     c_logo->setGeometry(2, 2, 250, 50);
     c_logo->SetDataSource(&dm.s_cegek);
     c_logo->SetDataField(QStringLiteral("c_logo"));
-    logo_betolt = new TlfcButton(hatter);
-    logo_betolt->setObjectName(QStringLiteral("logo_betolt"));
-    logo_betolt->SetTag(10012);
-    logo_betolt->setFixedSize(100, 25);
-    logo_torol = new TlfcButton(hatter);
-    logo_torol->setObjectName(QStringLiteral("logo_torol"));
-    logo_torol->SetTag(10013);
-    logo_torol->setFixedSize(100, 25);
+    logo_betolt = ScreenButton(hatter, "logo_betolt", 10012);
+    logo_torol = ScreenButton(hatter, "logo_torol", 10013);
     auto* logoRow = new QHBoxLayout;
     logoRow->addWidget(c_logo_keret);
     auto* logoButtons = new QVBoxLayout;

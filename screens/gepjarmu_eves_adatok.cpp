@@ -59,10 +59,7 @@ T_gepjarmu_eves_adatok::T_gepjarmu_eves_adatok(T_adatmodul& dm_, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, int tag) {
-        auto* b = new TlfcButton(body_);
-        b->setObjectName(QLatin1String(name));
-        b->SetTag(tag);
-        b->setFixedSize(100, 25);
+        TlfcButton* b = ScreenButton(body_, name, tag);
         buttons->addWidget(b);
         return b;
     };

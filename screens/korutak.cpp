@@ -42,13 +42,7 @@ T_korutak::T_korutak(T_adatmodul& dm_, QWidget* parent)
     lista->setFixedHeight(110);
     upper->addWidget(lista, 1);
     auto* buttons = new QGridLayout;
-    auto button = [this](const char* name, int tag) {
-        auto* b = new TlfcButton(hatter);
-        b->setObjectName(QLatin1String(name));
-        b->SetTag(tag);
-        b->setFixedSize(100, 25);
-        return b;
-    };
+    auto button = [this](const char* name, int tag) { return ScreenButton(hatter, name, tag); };
     korutnevek_uj = button("korutnevek_uj", 10402);
     korutnevek_ment = button("korutnevek_ment", 10403);
     korutnevek_torol = button("korutnevek_torol", 10404);

@@ -124,10 +124,7 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     // The buttons: new, save, delete, print, round trip.
     auto* row = new QHBoxLayout;
     auto button = [this, row](const char* name, int tag) {
-        auto* b = new TlfcButton(hatter);
-        b->setObjectName(QLatin1String(name));
-        b->SetTag(tag);
-        b->setFixedSize(100, 25);
+        TlfcButton* b = ScreenButton(hatter, name, tag);
         row->addWidget(b);
         return b;
     };

@@ -130,14 +130,19 @@ TlfcwwDBGrid* T_torzs_kepernyo::addGrid(const QString& name, int tag, db::DataSo
     return lista;
 }
 
+TlfcButton* ScreenButton(QWidget* parent, const char* name, int tag) {
+    auto* b = new TlfcButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->SetTag(tag);
+    b->setFixedSize(100, 25);
+    return b;
+}
+
 void T_torzs_kepernyo::addStandardButtons(int ujTag, int mentTag, int nyomtatTag, int torolTag) {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     auto button = [this, row](const char* name, int tag) {
-        auto* b = new TlfcButton(hatter);
-        b->setObjectName(QLatin1String(name));
-        b->SetTag(tag);
-        b->setFixedSize(100, 25);
+        TlfcButton* b = ScreenButton(hatter, name, tag);
         row->addWidget(b);
         return b;
     };

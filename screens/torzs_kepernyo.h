@@ -75,6 +75,9 @@ private:
     int rows_[2] = {0, 0};
 };
 
+// A button of a screen's button rows: 100 x 25, named and tagged.
+TlfcButton* ScreenButton(QWidget* parent, const char* name, int tag);
+
 // The master-data print dialog, once it exists: the Print buttons call it with their preset of choices.
 void SetMasterDataPrintHandler(std::function<void(int preset)> handler);
 void PrintMasterData(int preset);
