@@ -86,8 +86,7 @@ QString FolderMessageText(const db::FolderCheck& check) {
 
 bool OpenDataFolder(T_adatmodul& dm) {
     const QString configured = ReadString(konf_kulcsok::adat);
-    const QString beside =
-        QDir(ProgramDir()).filePath(QString::fromLatin1(konstansok::ADAT_MAPPA)) + QDir::separator();
+    const QString beside = DataFolderBesideProgram();
     db::FolderCheck configuredProblem;
     bool configuredOpened = false;
     if (!configured.isEmpty()) {
