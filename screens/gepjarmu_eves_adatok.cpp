@@ -176,7 +176,24 @@ QString T_gepjarmu_eves_adatok::NormaSzoveg() const {
     return FormatNumber(norm, true) + QStringLiteral(" l/ 100 km");
 }
 
-void T_gepjarmu_eves_adatok::p_apeh_norma_bClick() { p_apeh_norma_b_->setText(NormaSzoveg()); }
+T_gepjarmu_eves_adatok::NormaAlap T_gepjarmu_eves_adatok::normaAlap() const {
+    const db::Table& p = dm.a_gepjarmuparameterek;
+    const db::Table& g = dm.a_gepjarmuvek;
+    NormaAlap a;
+    a.apeh = p_apeh_norma_b->isChecked();
+    a.ev = HasRow(p) ? p.asInteger("p_ev") : 0;
+    if (HasRow(g)) {
+        a.uzemanyag = g.asInteger("g_uzemanyag");
+        a.hengerurtartalom = g.asInteger("g_hengerurtartalom");
+        a.norma = g.asFloat("g_norma");
+    }
+    return a;
+}
+
+void T_gepjarmu_eves_adatok::p_apeh_norma_bClick() {
+    utolsoNorma_ = normaAlap();
+    p_apeh_norma_b_->setText(NormaSzoveg());
+}
 
 void T_gepjarmu_eves_adatok::idozito_esemeny() {
     if (uj_sor_kezdese && isVisible()) {
@@ -202,7 +219,8 @@ void T_gepjarmu_eves_adatok::idozito_esemeny() {
     p_egyeb_koltseg->setEnabled(e.egyebKoltseg);
     p_teli_szorzo->setEnabled(e.teliSzorzo);
     vissza->setEnabled(e.vissza);
-    if (isVisible()) p_apeh_norma_bClick(); // another row or another vehicle may have become current
+    // another row or another vehicle may have become current
+    if (isVisible() && !(normaAlap() == utolsoNorma_)) p_apeh_norma_bClick();
 }
 
 void T_gepjarmu_eves_adatok::showEvent(QShowEvent* event) {

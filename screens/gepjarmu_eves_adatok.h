@@ -37,6 +37,15 @@ protected:
 
 private:
     bool editing() const;
+    // What the norm label was last drawn from, so the 25 ms tick redraws it only when one of them changes.
+    struct NormaAlap {
+        bool apeh = false;
+        qint64 ev = 0, uzemanyag = 0, hengerurtartalom = 0;
+        double norma = 0;
+        bool operator==(const NormaAlap&) const = default;
+    };
+    NormaAlap normaAlap() const;
+    NormaAlap utolsoNorma_{true, -1, -1, -1, -1};
 
     T_adatmodul& dm;
     TlfcFormPanel* ablak;
