@@ -253,8 +253,12 @@ void TlfcwwDBGrid::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
-    default:
+    default: {
+        const bool editing = state() == EditingState;
         QTableView::keyPressEvent(event);
+        // a key that opened an editor went on to it: it must not travel further up as an unused key
+        if (!editing && state() == EditingState) event->accept();
+    }
     }
 }
 

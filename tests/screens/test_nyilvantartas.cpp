@@ -67,6 +67,8 @@ TEST(RegisterRules, Enabling) {
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/nyilvantartas.h"
 
+#include <QApplication>
+
 class RegisterScreen : public ScreenFixture<T_nyilvantartas> {
 protected:
     void SetUp() override {
@@ -213,4 +215,64 @@ TEST_F(RoundTripsScreen, NewCopyAndDelete) {
     click("korutnevek_torol");
     EXPECT_EQ(count("korutnevek"), 1);
     EXPECT_EQ(count("korutak"), 1);
+}
+
+// A month typed from the keyboard only: Alt+J starts a row, Tab walks the cells, typing picks from the
+// look-ups and lists, Space turns the there-and-back box, Alt+M stores. The distance comes from the distances
+// table, the destination from the destinations, and the totals follow.
+TEST_F(RegisterScreen, AMonthTypedFromTheKeyboard) {
+    sql("INSERT INTO uticelok (u_c_adoszam, u_cel, u_telepules) VALUES ('12345676-1-42', 'Raktár', 'Tata')");
+    start();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->setFocus();
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, k, m);
+    };
+    auto text = [](const QString& s) { // each key goes where the focus is at that moment
+        for (QChar c : s) QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    };
+    struct Row {
+        const char* day;
+        bool turnThereAndBack; // it starts on (the setting) and then follows the row before
+        const char* from;
+        const char* to;
+        int distance;
+        const char* destination;
+    };
+    const Row rows[] = {{"5", false, "Bud", "Tat", 120, "Raktár"},
+                        {"12", true, "Tat", "Bud", 60, ""},
+                        {"12", false, "Bud", "Tat", 60, "Raktár"}};
+    for (const Row& r : rows) {
+        key(Qt::Key_J, Qt::AltModifier);
+        ASSERT_EQ(dm->a_nyilvantartas.state(), db::State::Insert);
+        text(QLatin1String(r.day));
+        key(Qt::Key_Tab);
+        if (r.turnThereAndBack) key(Qt::Key_Space);
+        key(Qt::Key_Tab);
+        text(QLatin1String(r.from));
+        key(Qt::Key_Tab);
+        text(QLatin1String(r.to));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(dm->a_nyilvantartas.asInteger("n_tavolsag"), r.distance) << r.day;
+        EXPECT_EQ(dm->a_nyilvantartas.asString("n_cel"), QString::fromUtf8(r.destination)) << r.day;
+        EXPECT_EQ(dm->a_nyilvantartas.asString("n_sofor"), "Kiss Anna");
+        key(Qt::Key_M, Qt::AltModifier);
+        EXPECT_EQ(dm->a_nyilvantartas.state(), db::State::Browse) << r.day;
+    }
+    EXPECT_EQ(count("nyilvantartasok"), 3);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 5 AND n_honnan = 'Budapest' AND n_hova = 'Tata' AND n_oda_vissza"), 1);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 12 AND n_honnan = 'Tata' AND n_hova = 'Budapest'"), 1);
+    EXPECT_EQ(screen->Osszeg(0), "240");
+    // a letter typed into a cell never reaches the buttons' accelerators (T is Delete's)
+    key(Qt::Key_J, Qt::AltModifier);
+    text(QStringLiteral("1"));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    text(QStringLiteral("T"));
+    EXPECT_EQ(dm->a_nyilvantartas.state(), db::State::Insert);
+    EXPECT_TRUE(messages.shown.empty());
 }
