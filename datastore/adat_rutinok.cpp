@@ -407,26 +407,33 @@ int InsertRoundTripLegs(T_adatmodul& dm, int day) {
     db::Table& legs = dm.a_korutak;
     db::Table& ny = dm.a_nyilvantartas;
     int added = 0;
-    for (legs.first(); !legs.isEmpty() && !legs.eof(); legs.next()) {
-        ny.append();
-        ny.disableControls(); // the leg's values as they are: no field-change rules
-        try {
-            ny.setValue("n_nap", day);
-            ny.setValue("n_oda_vissza", legs.value("k_oda_vissza"));
-            ny.setValue("n_honnan", legs.value("k_honnan"));
-            ny.setValue("n_hova", legs.value("k_hova"));
-            ny.setValue("n_cel", legs.value("k_cel"));
-            ny.setValue("n_tavolsag", legs.value("k_tavolsag"));
-            ny.setValue("n_szorzo", legs.value("k_szorzo"));
-            ny.setValue("n_megjegyzes", legs.value("k_megjegyzes"));
-            ny.post();
-        } catch (...) {
+    try {
+        db::Transaction tr(dm.adatok); // all the legs or none, in one write to the disk
+        for (legs.first(); !legs.isEmpty() && !legs.eof(); legs.next()) {
+            ny.append();
+            ny.disableControls(); // the leg's values as they are: no field-change rules
+            try {
+                ny.setValue("n_nap", day);
+                ny.setValue("n_oda_vissza", legs.value("k_oda_vissza"));
+                ny.setValue("n_honnan", legs.value("k_honnan"));
+                ny.setValue("n_hova", legs.value("k_hova"));
+                ny.setValue("n_cel", legs.value("k_cel"));
+                ny.setValue("n_tavolsag", legs.value("k_tavolsag"));
+                ny.setValue("n_szorzo", legs.value("k_szorzo"));
+                ny.setValue("n_megjegyzes", legs.value("k_megjegyzes"));
+                ny.post();
+            } catch (...) {
+                ny.enableControls();
+                throw;
+            }
             ny.enableControls();
-            if (ny.state() == db::State::Insert) ny.cancel();
-            throw;
+            ++added;
         }
-        ny.enableControls();
-        ++added;
+        tr.commit();
+    } catch (...) {
+        if (ny.state() == db::State::Insert) ny.cancel();
+        ny.refresh(); // the legs stored before the failure are rolled back by now
+        throw;
     }
     return added;
 }

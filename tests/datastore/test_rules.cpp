@@ -324,6 +324,14 @@ TEST_F(Rules, RoundTripsAreCopiedDeletedAndInsertedAsStored) {
     EXPECT_EQ(count("nyilvantartasok WHERE n_tavolsag = 240 AND n_cel = 'Raktár' AND n_sofor = 'Kiss Anna'"), 1);
     EXPECT_EQ(count("nyilvantartasok WHERE n_datum = '2024-06-05'"), 3);
 
+    // A leg that cannot be stored: none of the round trip's legs stays, and the cursor shows what is stored.
+    sql("CREATE TRIGGER tilt BEFORE INSERT ON nyilvantartasok WHEN NEW.n_tavolsag = 70 BEGIN SELECT RAISE(ABORT, 'no'); END");
+    EXPECT_THROW(InsertRoundTripLegs(*dm, 6), std::exception);
+    sql("DROP TRIGGER tilt");
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 6"), 0);
+    EXPECT_EQ(dm->a_nyilvantartas.state(), db::State::Browse);
+    EXPECT_EQ(dm->a_nyilvantartas.recordCount(), 3);
+
     DeleteRoundTripWithLegs(*dm);
     EXPECT_EQ(count("korutnevek"), 1);
     EXPECT_EQ(count("korutak"), 3);
