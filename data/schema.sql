@@ -140,7 +140,17 @@ CREATE TABLE naptar (
 );
 CREATE INDEX na_datum ON naptar (na_datum);
 
+-- Odometer readings at the end of a month, one per company, vehicle, year and month.
+CREATE TABLE kmorak (
+  ko_c_adoszam  TEXT,
+  ko_g_rendszam TEXT,
+  ko_ev         INTEGER,
+  ko_ho         INTEGER,
+  ko_zaro_km    INTEGER
+);
+CREATE UNIQUE INDEX ko_kulcs ON kmorak (ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho);
+
 -- The folder's own keys: the schema version (a folder without this row is version 1) and the password
 -- seal that the database tool adds.
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);
-INSERT INTO meta (key, value) VALUES ('schema_version', '1');
+INSERT INTO meta (key, value) VALUES ('schema_version', '2');

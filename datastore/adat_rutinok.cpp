@@ -1,6 +1,8 @@
 #include "datastore/adat_rutinok.h"
 
+#include "datastore/adatmappa.h"
 #include "datastore/adatmodul.h"
+#include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
 #include "services/konf_rutinok.h"
 #include "services/nyelv_rutinok.h"
@@ -28,6 +30,7 @@ bool OpenDatabaseIn(T_adatmodul& dm, const QString& folder) {
     adatok.setDirectory(folder);
     try {
         adatok.open();
+        UpgradeSchema(adatok); // a folder that cannot be upgraded is told apart by the schema check
     } catch (const std::exception&) {
         result = false;
     }
@@ -306,6 +309,7 @@ template <typename Step> void deletionStep(T_adatmodul& dm, Step step) {
 
 void DeleteCompanyCascade(T_adatmodul& dm) {
     deletionStep(dm, [&dm] {
+        DeleteReadings(dm, dm.a_cegek.asString("c_adoszam"), QString());
         while (!dm.a_gepjarmuvek.isEmpty()) {
             deleteAll(dm.a_gepjarmuparameterek);
             dm.a_gepjarmuvek.remove();
@@ -332,6 +336,7 @@ void DeleteCompanyCascade() { DeleteCompanyCascade(*adatmodul); }
 void DeleteVehicleWithYearlyData(T_adatmodul& dm) {
     if (dm.a_gepjarmuvek.isEmpty()) return;
     deletionStep(dm, [&dm] {
+        DeleteReadings(dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"));
         deleteAll(dm.a_gepjarmuparameterek);
         dm.a_gepjarmuvek.remove();
     });

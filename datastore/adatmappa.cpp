@@ -4,7 +4,9 @@
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
 #include "delivered_schema.h"
+#include "engine/db/Database.h"
 #include "engine/db/DbError.h"
+#include "engine/db/Statement.h"
 #include "services/konf_rutinok.h"
 #include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
@@ -15,6 +17,55 @@
 const db::SchemaModel& DeliveredSchema() {
     static const db::SchemaModel model = db::SchemaModel::fromSql(QString::fromUtf8(kDeliveredSchemaSql));
     return model;
+}
+
+namespace {
+
+// The tables each schema version added.
+struct SchemaStep {
+    int version;
+    const char* tables;
+};
+constexpr SchemaStep kSchemaSteps[] = {{2, "kmorak"}};
+
+} // namespace
+
+int SchemaVersion(db::Database& adatok) {
+    if (!adatok.hasTable(QStringLiteral("meta"))) return 1;
+    db::Statement row(adatok.handle(), QStringLiteral("SELECT value FROM meta WHERE key='schema_version'"));
+    if (!row.step()) return 1;
+    bool ok = false;
+    const int version = row.column(0).toString().trimmed().toInt(&ok);
+    return ok ? version : 1;
+}
+
+bool UpgradeSchema(db::Database& adatok) {
+    if (!adatok.isOpen()) return false;
+    const db::SchemaModel& schema = DeliveredSchema();
+    try {
+        const int version = SchemaVersion(adatok);
+        if (version >= schema.version) return true;
+        db::Transaction tr(adatok);
+        auto create = [&](const QString& table) {
+            if (adatok.hasTable(table)) return;
+            const db::SchemaModel::TableColumns* t = schema.find(table);
+            if (!t) throw db::DbError(QStringLiteral("The delivered schema has no table ") + table);
+            for (const QString& sql : t->definition) adatok.execute(sql);
+        };
+        create(QStringLiteral("meta"));
+        for (const SchemaStep& step : kSchemaSteps) {
+            if (step.version <= version) continue;
+            for (const QString& table : QString::fromLatin1(step.tables).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                create(table);
+        }
+        adatok.execute(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('schema_version', '%1')")
+                           .arg(schema.version));
+        tr.commit();
+    } catch (const std::exception&) {
+        return false;
+    }
+    adatok.forgetSchema();
+    return true;
 }
 
 db::FolderCheck CheckDataFolder(const QString& folder) {

@@ -128,7 +128,8 @@ const QList<T_karbantarto::Tabla>& T_karbantarto::Tablak() {
                                    {"korutak", "k_kn_id"},          {"korutnevek", "kn_c_adoszam"},
                                    {"nyilvantartasok", "n_c_adoszam"}, {"soforok", "s_c_adoszam"},
                                    {"tavolsagok", "v_t_id_a"},      {"telepulesek", ""},
-                                   {"uticelok", "u_c_adoszam"},     {"uzemanyagarak", "ua_tol"}};
+                                   {"uticelok", "u_c_adoszam"},     {"uzemanyagarak", "ua_tol"},
+                                   {"kmorak", "ko_kulcs"}};
     return list;
 }
 
@@ -252,6 +253,7 @@ void T_karbantarto::PrepareMaintenanceDatabase() {
     adat.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
     try {
         adat.open();
+        UpgradeSchema(adat);
     } catch (const db::DbError&) {
         ShowMessageText(folderProblemText(CheckDataFolder(folder)), TMessageKind::mkError);
         return;

@@ -102,6 +102,12 @@ FolderProblem problemOf(const DbError& e) {
     return FolderProblem::Damaged;
 }
 
+const SchemaModel::TableColumns* SchemaModel::find(const QString& table) const {
+    for (const TableColumns& t : tables)
+        if (t.table.compare(table, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
 SchemaModel SchemaModel::fromSql(const QString& schemaSql) {
     Connection c;
     if (sqlite3_open_v2(":memory:", &c.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -117,12 +123,18 @@ SchemaModel SchemaModel::fromSql(const QString& schemaSql) {
                      QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
                                     "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
     Statement columns(c.h, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+    Statement objects(c.h, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name=?1 AND sql IS NOT NULL "
+                                          "ORDER BY type='index', rowid"));
     while (tables.step()) {
-        TableColumns t{tables.column(0).toString(), {}};
+        TableColumns t{tables.column(0).toString(), {}, {}};
         columns.reset();
         columns.bind(1, t.table);
         while (columns.step())
             t.columns << columns.column(0).toString();
+        objects.reset();
+        objects.bind(1, t.table);
+        while (objects.step())
+            t.definition << objects.column(0).toString();
         model.tables.push_back(t);
     }
     if (Statement has(c.h, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name='meta'"));

@@ -13,9 +13,12 @@ struct SchemaModel {
     struct TableColumns {
         QString table;
         QStringList columns;
+        QStringList definition; // the CREATE statements of the table and then of its indexes
     };
     std::vector<TableColumns> tables;
     int version = 1;
+
+    const TableColumns* find(const QString& table) const; // null when the schema has no such table
 
     // Runs the schema SQL in a database in memory and reads back what it made. Throws DbError.
     static SchemaModel fromSql(const QString& schemaSql);

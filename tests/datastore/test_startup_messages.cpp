@@ -163,8 +163,8 @@ TEST_F(StartupMessages, EachProblemOfTheDataFolderHasItsOwnMessage) {
          [&] { sql(folder.dataDir(), "ALTER TABLE nyilvantartasok DROP COLUMN n_megjegyzes"); },
          konstansok::UZENET_MEZO_HIANYZIK, "nyilvantartasok.n_megjegyzes"},
         {"newer schema",
-         [&] { sql(folder.dataDir(), "UPDATE meta SET value='2' WHERE key='schema_version'"); },
-         konstansok::UZENET_UJABB_VALTOZAT, "2"},
+         [&] { sql(folder.dataDir(), "UPDATE meta SET value='3' WHERE key='schema_version'"); },
+         konstansok::UZENET_UJABB_VALTOZAT, "3"},
         {"no data file", [&] { QFile::remove(dataFile()); }, konstansok::UZENET_NINCS_ADATBAZIS, {}},
     };
     for (const Case& c : cases) {

@@ -39,7 +39,7 @@ TEST_F(Tool, LinesHaveTheirFixedWidthForEveryTable) {
         EXPECT_EQ(T_karbantarto::NaploSor(t.nev, "OK").size(), 35);
         EXPECT_EQ(T_karbantarto::NaploSor(t.nev, "HIBA").size(), 37);
     }
-    EXPECT_EQ(T_karbantarto::Tablak().size(), 12);
+    EXPECT_EQ(T_karbantarto::Tablak().size(), 13);
     EXPECT_TRUE(T_karbantarto::NaploSor("cegek", "OK")
                     .startsWith(QString(12, ' ') + "cegek" + QString(15, ' ') + "\t"));
 }
@@ -52,14 +52,14 @@ TEST_F(Tool, WithoutSettingsItRepairsAndOptimisesTheFolderBesideIt) {
     w.OptimizeAll();
     w.RepairAll();
     const QStringList lines = logLines(w);
-    ASSERT_EQ(lines.size(), 3 * 14);
+    ASSERT_EQ(lines.size(), 3 * 15);
     EXPECT_EQ(lines[0], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS MEGKEZDVE ====--------"));
-    EXPECT_EQ(lines[13], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
-    EXPECT_EQ(lines[14], QString::fromUtf8("----==== ADATBÁZIS OPTIMALIZÁLÁS MEGKEZDVE ====----"));
-    EXPECT_EQ(lines[28], lines[0]); // the second repair run stays beside the first
-    for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(lines[14], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
+    EXPECT_EQ(lines[15], QString::fromUtf8("----==== ADATBÁZIS OPTIMALIZÁLÁS MEGKEZDVE ====----"));
+    EXPECT_EQ(lines[30], lines[0]); // the second repair run stays beside the first
+    for (int i = 1; i <= 13; ++i) {
         EXPECT_EQ(lines[i], T_karbantarto::NaploSor(T_karbantarto::Tablak()[i - 1].nev, "OK"));
-        EXPECT_EQ(lines[14 + i], T_karbantarto::NaploSor(T_karbantarto::Tablak()[i - 1].nev, "OK"));
+        EXPECT_EQ(lines[15 + i], T_karbantarto::NaploSor(T_karbantarto::Tablak()[i - 1].nev, "OK"));
     }
     EXPECT_EQ(w.Allapot()->Position(), 0);
     EXPECT_TRUE(w.Javitas()->isEnabled());
@@ -182,16 +182,16 @@ TEST_F(Tool, ARepairSavesWhatItCanReadAndSaysWhatWasLost) {
     d.open();
     w.RepairAll();
     const QStringList lines = logLines(w);
-    ASSERT_EQ(lines.size(), 16);
+    ASSERT_EQ(lines.size(), 17);
     EXPECT_EQ(lines[2], T_karbantarto::NaploSor("cegek", "OK"));
     EXPECT_EQ(lines[3], QString(14, ' ') + QString::fromUtf8("megmaradt 0 sor, elveszett 2 sor"));
     EXPECT_EQ(lines[8], T_karbantarto::NaploSor("nyilvantartasok", "OK"));
     EXPECT_EQ(lines[9], T_karbantarto::NaploSor("soforok", "OK"));
     const QStringList kept = QDir(folder.dataDir()).entryList({"adatok-*.serult.zdb"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(lines[14], QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
+    EXPECT_EQ(lines[15], QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
                              QDir::toNativeSeparators(QDir(folder.dataDir()).filePath(kept.front())));
-    EXPECT_EQ(lines[15], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
+    EXPECT_EQ(lines[16], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
     EXPECT_EQ(all("nyilvantartasok"), register_);
     EXPECT_TRUE(all("cegek").isEmpty());
     EXPECT_TRUE(messages.shown.empty());
