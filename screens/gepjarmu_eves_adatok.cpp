@@ -12,6 +12,7 @@
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "screens/engedelyezes.h"
+#include "screens/nyilvantartas_szabalyok.h"
 #include "screens/torzs_kepernyo.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -124,6 +125,8 @@ T_gepjarmu_eves_adatok::T_gepjarmu_eves_adatok(T_adatmodul& dm_, QWidget* parent
     auto* ftkm = label(QStringLiteral("p_egyeb_koltseg_b_"), 0);
     ftkm->setText(QStringLiteral("Ft / km"));
     grid->addWidget(ftkm, 3, 2);
+    km_megosztas = label(QStringLiteral("km_megosztas"), 0);
+    grid->addWidget(km_megosztas, 4, 0, 1, 5);
     // The winter surcharge is stored and printed only: its inputs stay hidden.
     p_teli_szorzo_b = check("p_teli_szorzo_b", 10161);
     p_teli_szorzo = spin("p_teli_szorzo", 10161);
@@ -221,6 +224,31 @@ void T_gepjarmu_eves_adatok::idozito_esemeny() {
     vissza->setEnabled(e.vissza);
     // another row or another vehicle may have become current
     if (isVisible() && !(normaAlap() == utolsoNorma_)) p_apeh_norma_bClick();
+    if (isVisible()) megosztasFrissitese();
+}
+
+// The stored year's split, computed again only when the row, its readings or its state changed.
+void T_gepjarmu_eves_adatok::megosztasFrissitese() {
+    db::Table& p = dm.a_gepjarmuparameterek;
+    const bool stored = HasRow(p) && p.state() == db::State::Browse;
+    const QString key = stored ? QStringList{p.asString("p_g_rendszam"), p.asString("p_ev"), p.asString("p_kezdo_km"),
+                                             p.asString("p_zaro_km")}.join(QLatin1Char('|'))
+                               : QString();
+    if (key == megosztasKulcs_ && !key.isEmpty()) return;
+    megosztasKulcs_ = key;
+    OdometerSplit split;
+    if (stored) {
+        try {
+            split = YearOdometer(dm, int(p.asInteger("p_ev")));
+        } catch (const std::exception&) {
+        }
+    }
+    km_megosztas->setText(SplitText(split, [](int n) { return GetLanguageText(n); }));
+    QPalette pal = km_megosztas->palette();
+    pal.setColor(QPalette::WindowText, split.overrun() ? ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv")))
+                                                       : ToQColor(SchemeColor(QStringLiteral("keret"))));
+    km_megosztas->setPalette(pal);
+    km_megosztas->setToolTip(split.overrun() ? GetLanguageText(11303) : QString());
 }
 
 void T_gepjarmu_eves_adatok::showEvent(QShowEvent* event) {
@@ -232,6 +260,7 @@ void T_gepjarmu_eves_adatok::showEvent(QShowEvent* event) {
                        static_cast<QWidget*>(p_teli_szorzo_b)})
         c->setPalette(pal);
     p_apeh_norma_bClick();
+    megosztasKulcs_ = QStringLiteral("?"); // the register may have changed meanwhile
     idozito_esemeny();
     if (eves_adatok->isEnabled()) {
         if (dm.a_gepjarmuparameterek.state() == db::State::Insert) p_kezdo_km->setFocus();

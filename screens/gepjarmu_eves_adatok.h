@@ -36,6 +36,7 @@ protected:
     void reject() override;
 
 private:
+    void megosztasFrissitese();
     bool editing() const;
     // What the norm label was last drawn from, so the 25 ms tick redraws it only when one of them changes.
     struct NormaAlap {
@@ -54,6 +55,8 @@ private:
     TlfcwwDBSpinEdit *p_ev, *p_kezdo_km, *p_zaro_km, *p_egyeb_koltseg, *p_teli_szorzo;
     TlfcwwDBCheckBox *p_apeh_norma_b, *p_egyeb_koltseg_b, *p_teli_szorzo_b;
     TlfcLabel* p_apeh_norma_b_;
+    TlfcLabel* km_megosztas; // the year's odometer, business and private km
+    QString megosztasKulcs_; // what the split was last computed for
     QWidget* body_;
     QTimer idozito;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/TlfcButton.h"
 #include "controls/TlfcComboBox.h"
+#include "controls/TlfcEdit.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcwwDBComboBox.h"
@@ -13,6 +14,7 @@
 #include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/kmorak.h"
 #include "screens/cella_szerkesztok.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/gepjarmulista.h"
@@ -26,10 +28,12 @@
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
 constexpr int kKerdesTorles = 40014;
+constexpr int kKmOraFelirat = 11304, kKmOraKisebb = 11305;
 
 } // namespace
 
@@ -49,6 +53,7 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     caption("g_rendszam_", 40002, 1);
     caption("n_ev_", 40003, 2);
     caption("n_ho_", 40004, 3);
+    caption("ko_zaro_km_", kKmOraFelirat, 4);
     c_nev = new TlfcButton(hatter);
     c_nev->setObjectName(QStringLiteral("c_nev"));
     c_nev->setMinimumHeight(23);
@@ -76,6 +81,13 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     top->addWidget(g_rendszam, 1, 1);
     top->addWidget(n_ev, 1, 2);
     top->addWidget(n_ho, 1, 3);
+    ko_zaro_km = new TlfcEdit(hatter);
+    ko_zaro_km->setObjectName(QStringLiteral("ko_zaro_km"));
+    ko_zaro_km->SetTag(kKmOraFelirat);
+    ko_zaro_km->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ko_zaro_km));
+    ko_zaro_km->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ko_zaro_km->setFixedSize(90, 23);
+    top->addWidget(ko_zaro_km, 1, 4);
     top->setColumnStretch(0, 1);
     Body()->addLayout(top);
 
@@ -138,6 +150,7 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     addSeparator(QStringLiteral("v1"));
 
     osszegzes = new T_osszegzes(hatter);
+    osszegzes->EnableOdometer();
     Body()->addWidget(osszegzes);
 
     eves_adatok_ablak = std::make_unique<T_gepjarmu_eves_adatok>(dm, this);
@@ -152,6 +165,7 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     connect(torol, &TlfcButton::OnClick, this, &T_nyilvantartas::torolClick);
     connect(nyomtat, &TlfcButton::OnClick, this, &T_nyilvantartas::nyomtatClick);
     connect(korut, &TlfcButton::OnClick, this, &T_nyilvantartas::korutClick);
+    connect(ko_zaro_km, &QLineEdit::editingFinished, this, &T_nyilvantartas::kmoraElhagyasa);
     setFocusProxy(lista);
 
     // Creation: the current year and month; each counts as a change.
@@ -187,6 +201,8 @@ int T_nyilvantartas::Ho() const { return ho_; }
 
 QString T_nyilvantartas::Osszeg(int which) const { return osszegzes->Text(which); }
 
+bool T_nyilvantartas::OsszegFigyelmeztet() const { return osszegzes->OdometerWarning(); }
+
 void T_nyilvantartas::setButtonCaptions() {
     QString text;
     if (HasRow(dm.a_cegek)) CompanyLabel(dm, false, text);
@@ -200,6 +216,7 @@ void T_nyilvantartas::ablak_megjelenese() {
     TranslateGridTitles(lista->Model());
     osszegzes->ApplyColours();
     setButtonCaptions();
+    kmoraBetoltese();
     osszegzes_frissitese();
     idozito_esemeny();
 }
@@ -216,6 +233,7 @@ void T_nyilvantartas::uj_szures() {
         if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), i + 1))) n_nap->setItemData(i, QColor(Qt::red), Qt::ForegroundRole);
     beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, [](int n) { return GetLanguageText(n); }), Ev(), Ho());
     evesAdatokEllenorzese();
+    kmoraBetoltese();
     osszegzes_frissitese();
 }
 
@@ -231,6 +249,39 @@ void T_nyilvantartas::osszegzes_frissitese() {
     if (dm.a_nyilvantartas.isActive() && HasRow(dm.a_gepjarmuvek))
         Run([&] { MonthlyTotals(dm, Ev(), Ho(), false, distance, fuel, cost); });
     osszegzes->SetTotals(distance, fuel, cost);
+    OdometerSplit split;
+    if (dm.adatok.isOpen() && HasRow(dm.a_gepjarmuvek)) Run([&] { split = MonthOdometer(dm, Ev(), Ho()); });
+    osszegzes->SetOdometer(split);
+}
+
+void T_nyilvantartas::kmoraBetoltese() {
+    std::optional<qint64> reading;
+    if (dm.adatok.isOpen() && HasRow(dm.a_gepjarmuvek))
+        Run([&] {
+            reading = MonthEndReading(dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"),
+                                      Ev(), Ho());
+        });
+    ko_zaro_km->setText(reading ? QString::number(*reading) : QString());
+    ko_zaro_km->setModified(false);
+}
+
+void T_nyilvantartas::kmoraElhagyasa() {
+    if (!ko_zaro_km->isModified() || !HasRow(dm.a_gepjarmuvek)) return;
+    const QString company = dm.a_cegek.asString("c_adoszam"), plate = dm.a_gepjarmuvek.asString("g_rendszam");
+    const QString typed = ko_zaro_km->text().trimmed();
+    std::optional<qint64> reading;
+    if (!typed.isEmpty()) reading = typed.toLongLong();
+    std::optional<qint64> start;
+    Run([&] { start = MonthStartReading(dm, company, plate, Ev(), Ho()); });
+    if (reading && start && *reading < *start) {
+        ShowMessageText(GetLanguageText(kKmOraKisebb).arg(*reading).arg(*start), TMessageKind::mkError);
+        kmoraBetoltese();
+        ko_zaro_km->setFocus();
+        return;
+    }
+    Run([&] { StoreMonthEndReading(dm, company, plate, Ev(), Ho(), reading); });
+    kmoraBetoltese();
+    osszegzes_frissitese();
 }
 
 void T_nyilvantartas::idozito_esemeny() {
@@ -242,6 +293,7 @@ void T_nyilvantartas::idozito_esemeny() {
     for (QWidget* w : {static_cast<QWidget*>(c_nev), static_cast<QWidget*>(g_rendszam),
                        static_cast<QWidget*>(n_ev), static_cast<QWidget*>(n_ho)})
         w->setEnabled(e.valasztok);
+    ko_zaro_km->setEnabled(e.valasztok && f.mastersExist);
     uj->setEnabled(e.uj);
     lista->setEnabled(e.lista);
     ment->setEnabled(e.ment);
@@ -253,6 +305,7 @@ void T_nyilvantartas::idozito_esemeny() {
 void T_nyilvantartas::c_nevClick() {
     ChooseCompany();
     setButtonCaptions();
+    kmoraBetoltese();
     Run([this] { OpenNotesList(dm); });
     osszegzes_frissitese();
 }
@@ -262,6 +315,7 @@ void T_nyilvantartas::g_rendszamClick() {
     RunModal(chooser);
     setButtonCaptions();
     evesAdatokEllenorzese();
+    kmoraBetoltese();
     osszegzes_frissitese();
 }
 

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class TlfcComboBox;
+class TlfcEdit;
 class TlfcLabel;
 class TlfcwwDBComboBox;
 class TlfcwwDBLookupCombo;
@@ -39,7 +40,9 @@ public:
     void torolClick();
     void nyomtatClick();
     void korutClick();
-    QString Osszeg(int which) const; // 0 distance, 1 fuel, 2 cost, as shown
+    void kmoraElhagyasa(); // the month's end reading is stored when its input is left
+    QString Osszeg(int which) const; // 0 distance, 1 fuel, 2 cost, 3 odometer, 4 private km, 5 share
+    bool OsszegFigyelmeztet() const; // the private km and share show the warning colour
     T_gepjarmu_eves_adatok* EvesAdatok() const { return eves_adatok_ablak.get(); }
     T_korutak_beszuras* Beszuras() const { return beszuras_ablak.get(); }
 
@@ -49,10 +52,12 @@ protected:
 private:
     void evesAdatokEllenorzese();
     void setButtonCaptions();
+    void kmoraBetoltese();
 
     TlfcButton* g_rendszam;
     TlfcwwDBSpinEdit* n_ev;
     TlfcComboBox* n_ho;
+    TlfcEdit* ko_zaro_km;
     TlfcButton* korut;
     TlfcwwDBComboBox* n_nap;
     TlfcwwDBLookupCombo* telepules;

@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/kmorak.h"
 #include "screens/engedelyezes.h"
 
 #include <QDate>
@@ -33,6 +34,20 @@ inline QString TotalText(double value, bool twoDecimals, const QLocale& locale =
     if (text.endsWith(point + QStringLiteral("00"))) text.chop(2 + point.size());
     else if (text.endsWith(QLatin1Char('0'))) text.chop(1);
     return text;
+}
+
+// A split in one line: "odometer: n km  business: n km  private: n km  share: n,n %" with the texts of
+// 11300, 11306, 11301 and 11302; empty when the odometer readings do not give one.
+inline QString SplitText(const OdometerSplit& s, const std::function<QString(int)>& text,
+                         const QLocale& locale = QLocale()) {
+    if (!s.known()) return {};
+    auto km = [&](qint64 v) { return TotalText(double(v), false, locale) + QStringLiteral(" km"); };
+    QStringList parts{text(11300) + QLatin1Char(' ') + km(s.odometerKm()),
+                      text(11306) + QLatin1Char(' ') + km(s.businessKm),
+                      text(11301) + QLatin1Char(' ') + km(s.privateKm())};
+    if (const std::optional<double> share = s.share())
+        parts << text(11302) + QLatin1Char(' ') + locale.toString(*share, 'f', 1) + QStringLiteral(" %");
+    return parts.join(QStringLiteral("   "));
 }
 
 struct NyilvantartasEngedelyek {

@@ -2,6 +2,7 @@
 #include "controls/TlfcPanel.h"
 
 class TlfcLabel;
+struct OdometerSplit;
 
 // The totals bar of the register and round-trip screens: distance (km), fuel (l) and cost (Ft), white
 // bold on the scheme's title colour.
@@ -11,8 +12,17 @@ public:
     explicit T_osszegzes(QWidget* parent = nullptr);
     void SetTotals(double distance, double fuel, double cost);
     void ApplyColours();
-    QString Text(int which) const; // 0 distance, 1 fuel, 2 cost, as shown
+    QString Text(int which) const; // 0 distance, 1 fuel, 2 cost, 3 odometer km, 4 private km, 5 share
+
+    // A second line with what the odometer shows for the month, the private km and the business share;
+    // empty while the month has no split. More business km than the odometer's show in the warning colour.
+    void EnableOdometer();
+    void SetOdometer(const OdometerSplit& split);
+    bool OdometerWarning() const { return warning_; }
 
 private:
-    TlfcLabel* ossz[3] = {};
+    void paintOdometer();
+    TlfcLabel* ossz[6] = {};
+    TlfcLabel* mertekegyseg[3] = {}; // the odometer line's units
+    bool warning_ = false;
 };

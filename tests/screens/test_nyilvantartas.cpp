@@ -29,6 +29,21 @@ TEST(RegisterRules, TotalsAreGroupedAndTheFuelKeepsAtMostTwoDecimals) {
     for (const Case& c : cases) EXPECT_EQ(TotalText(c.value, c.fuel, hu), c.text) << c.value;
 }
 
+TEST(RegisterRules, TheYearsSplitInOneLine) {
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+    const QString g = hu.groupSeparator();
+    auto text = [](int n) { return QStringLiteral("<%1>").arg(n); };
+    OdometerSplit s;
+    s.start = 10000;
+    EXPECT_EQ(SplitText(s, text, hu), ""); // no closing reading: nothing, not zeros
+    s.end = 16000;
+    s.businessKm = 1200;
+    EXPECT_EQ(SplitText(s, text, hu), "<11300> 6" + g + "000 km   <11306> 1" + g + "200 km   <11301> 4" + g +
+                                          "800 km   <11302> 20,0 %");
+    s.end = 10000; // the odometer did not move: no share
+    EXPECT_EQ(SplitText(s, text, hu), "<11300> 0 km   <11306> 1" + g + "200 km   <11301> -1" + g + "200 km");
+}
+
 TEST(RegisterRules, Enabling) {
     using S = db::State;
     struct Case {
@@ -275,4 +290,48 @@ TEST_F(RegisterScreen, AMonthTypedFromTheKeyboard) {
     text(QStringLiteral("T"));
     EXPECT_EQ(dm->a_nyilvantartas.state(), db::State::Insert);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+#include "controls/TlfcEdit.h"
+
+// The month's end reading beside the month: refused below the month's start, stored when left, and the
+// totals bar's second line follows; more business km than the odometer's is shown as a warning.
+TEST_F(RegisterScreen, TheMonthEndReadingAndTheBusinessSplit) {
+    sql("UPDATE gepjarmuparameterek SET p_kezdo_km = 1000");
+    start();
+    EXPECT_EQ(screen->Osszeg(3), QString::fromUtf8("–")); // no reading: no split, not a zero
+    auto* edit = w<TlfcEdit>("ko_zaro_km");
+    auto enter = [&](const QString& text, const QString& shown) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+        EXPECT_EQ(edit->text(), shown);
+        QTest::keyClick(edit, Qt::Key_Return); // as when the input is left
+    };
+    enter("9x00", "900"); // digits only
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkError);
+    EXPECT_TRUE(messages.shown.back().text.contains("(900 km)")) << messages.shown.back().text.toStdString();
+    EXPECT_TRUE(messages.shown.back().text.contains("(1000 km)"));
+    EXPECT_EQ(edit->text(), ""); // back to what is stored
+    EXPECT_EQ(count("kmorak"), 0);
+
+    enter("1500", "1500");
+    EXPECT_EQ(count("kmorak WHERE ko_zaro_km = 1500 AND ko_g_rendszam = 'ABC-123'"), 1);
+    EXPECT_EQ(screen->Osszeg(3), "500");
+    EXPECT_EQ(screen->Osszeg(4), "500");
+    EXPECT_FALSE(screen->OsszegFigyelmeztet());
+
+    sql(QStringLiteral("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_tavolsag) "
+                       "VALUES ('12345676-1-42', 'ABC-123', %1, %2, 3, 600)")
+            .arg(screen->Ev())
+            .arg(screen->Ho()));
+    screen->osszegzes_frissitese();
+    EXPECT_EQ(screen->Osszeg(4), "-100");
+    EXPECT_TRUE(screen->OsszegFigyelmeztet());
+
+    enter("", ""); // an emptied input removes the reading
+    EXPECT_EQ(count("kmorak"), 0);
+    EXPECT_EQ(screen->Osszeg(3), QString::fromUtf8("–"));
 }
