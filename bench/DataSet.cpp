@@ -11,7 +11,7 @@
 
 namespace {
 
-QString buildFolder() { return QDir(QDir::tempPath()).filePath(QStringLiteral("zetu_bench_v1")); }
+QString buildFolder() { return QDir(QDir::tempPath()).filePath(QStringLiteral("zetu_bench_v2")); }
 
 void generate(const QString& dir) {
     QFile schema(QStringLiteral(ZETU_SOURCE_DIR "/data/schema.sql"));

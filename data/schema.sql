@@ -100,6 +100,8 @@ CREATE TABLE nyilvantartasok (
 );
 CREATE INDEX n_c_adoszam ON nyilvantartasok (n_c_adoszam);
 CREATE INDEX nyilvantartasok_honap ON nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho);
+-- the company's notes list reads only this index
+CREATE INDEX nyilvantartasok_megjegyzes ON nyilvantartasok (n_c_adoszam, n_megjegyzes);
 
 CREATE TABLE korutnevek (
   kn_id         INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -13,6 +13,7 @@
 #include "zetu_config.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 const db::SchemaModel& DeliveredSchema() {
     static const db::SchemaModel model = db::SchemaModel::fromSql(QString::fromUtf8(kDeliveredSchemaSql));
@@ -21,12 +22,15 @@ const db::SchemaModel& DeliveredSchema() {
 
 namespace {
 
-// The tables each schema version added.
+// The tables, and the indexes of older tables, each schema version added.
 struct SchemaStep {
     int version;
     const char* tables;
+    const char* indexes;
 };
-constexpr SchemaStep kSchemaSteps[] = {{2, "kmorak"}};
+constexpr SchemaStep kSchemaSteps[] = {{2, "kmorak", "nyilvantartasok_megjegyzes"}};
+
+QStringList names(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 } // namespace
 
@@ -52,11 +56,24 @@ bool UpgradeSchema(db::Database& adatok) {
             if (!t) throw db::DbError(QStringLiteral("The delivered schema has no table ") + table);
             for (const QString& sql : t->definition) adatok.execute(sql);
         };
+        auto createIndex = [&](const QString& index) {
+            db::Statement exists(adatok.handle(), QStringLiteral("SELECT 1 FROM sqlite_master WHERE name=?1"));
+            exists.bind(1, index);
+            if (exists.step()) return;
+            const QRegularExpression statement(QStringLiteral("^CREATE (UNIQUE )?INDEX %1 ").arg(index));
+            for (const db::SchemaModel::TableColumns& t : schema.tables)
+                for (const QString& sql : t.definition)
+                    if (statement.match(sql).hasMatch()) {
+                        adatok.execute(sql);
+                        return;
+                    }
+            throw db::DbError(QStringLiteral("The delivered schema has no index ") + index);
+        };
         create(QStringLiteral("meta"));
         for (const SchemaStep& step : kSchemaSteps) {
             if (step.version <= version) continue;
-            for (const QString& table : QString::fromLatin1(step.tables).split(QLatin1Char(' '), Qt::SkipEmptyParts))
-                create(table);
+            for (const QString& table : names(step.tables)) create(table);
+            for (const QString& index : names(step.indexes)) createIndex(index);
         }
         adatok.execute(QStringLiteral("INSERT OR REPLACE INTO meta (key, value) VALUES ('schema_version', '%1')")
                            .arg(schema.version));

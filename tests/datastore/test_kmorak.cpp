@@ -132,6 +132,7 @@ protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
         sql("DROP TABLE kmorak");
+        sql("DROP INDEX nyilvantartasok_megjegyzes");
         sql("UPDATE meta SET value='1' WHERE key='schema_version'");
         sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')");
         sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_tavolsag) VALUES ('12345676-1-42', 42)");
@@ -152,7 +153,7 @@ TEST_F(SchemaUpgrade, AnOlderFolderGainsTheTableOnceAndKeepsItsRows) {
     EXPECT_EQ(SchemaVersion(dm->adatok), 2);
     EXPECT_EQ(value("SELECT COUNT(*) FROM cegek"), 1);
     EXPECT_EQ(value("SELECT n_tavolsag FROM nyilvantartasok"), 42);
-    EXPECT_EQ(value("SELECT COUNT(*) FROM sqlite_master WHERE name = 'ko_kulcs'"), 1);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('ko_kulcs', 'nyilvantartasok_megjegyzes')"), 2);
     EXPECT_TRUE(db::checkOpenDatabase(dm->adatok, DeliveredSchema()).ok());
     const qint64 schemaCookie = value("PRAGMA schema_version");
     ASSERT_TRUE(reopen()); // the second start changes nothing
