@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 T_varazslo_ceg::T_varazslo_ceg(T_adatmodul& dm_, QWidget* parent)
-    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_ceg"), 50004, VarazsloKep::Ceg, true, 140, parent) {
+    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_ceg"), 50004, VarazsloKep::Ceg, true, 170, parent) {
     auto bound = [this](auto* c, const char* field) {
         c->SetDataSource(&dm.s_cegek);
         c->SetDataField(QLatin1String(field));

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 T_varazslo_ceg_valaszt::T_varazslo_ceg_valaszt(T_adatmodul& dm_, QWidget* parent)
-    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_ceg_valaszt"), 50010, VarazsloKep::CegValasztas, false, 84,
+    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_ceg_valaszt"), 50010, VarazsloKep::CegValasztas, false, 90,
                      parent) {
     auto* v = new QVBoxLayout(Terulet());
     v->setContentsMargins(0, 0, 0, 0);

@@ -24,7 +24,7 @@ QString textOf(QWidget* w) {
 
 T_varazslo_cegfuggo::T_varazslo_cegfuggo(T_adatmodul& dm_, const CegfuggoListaLeiras& l, const QString& name,
                                          int frameTag, VarazsloKep picture, QWidget* parent)
-    : T_varazslo_lap(dm_, name, frameTag, picture, true, 160, parent), leiras(l) {
+    : T_varazslo_lap(dm_, name, frameTag, picture, true, 130, parent), leiras(l) {
     db::DataSource* source = &(dm.*l.forras);
     int row = 0, column = 0;
     for (const CegfuggoListaLeiras::Bevitel& b : l.bevitelek) {

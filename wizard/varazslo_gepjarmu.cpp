@@ -21,7 +21,7 @@ constexpr int kFajta = 10118;
 } // namespace
 
 T_varazslo_gepjarmu::T_varazslo_gepjarmu(T_adatmodul& dm_, QWidget* parent)
-    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_gepjarmu"), 50008, VarazsloKep::Jarmu, true, 108, parent) {
+    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_gepjarmu"), 50008, VarazsloKep::Jarmu, true, 125, parent) {
     auto bound = [this](auto* c, const char* field) {
         c->SetDataSource(&dm.s_gepjarmuvek);
         c->SetDataField(QLatin1String(field));

@@ -190,7 +190,7 @@ void T_varazslo_lap::reject() { megsem_click(); }
 T_varazslo_kerdes::T_varazslo_kerdes(T_adatmodul& dm_, const QString& name, int frameTag, VarazsloKep picture,
                                      int questionTag, int listTag, db::DataSource* source,
                                      const QStringList& columns, QWidget* parent)
-    : T_varazslo_lap(dm_, name, frameTag, picture, false, 84, parent) {
+    : T_varazslo_lap(dm_, name, frameTag, picture, false, 110, parent) {
     auto* v = new QVBoxLayout(Terulet());
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
