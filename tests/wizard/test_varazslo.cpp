@@ -219,7 +219,8 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
         },
         [&](QDialog&) {
             fillDriverOrDestination("s_nev", "s");
-            key(Qt::Key_Return);
+            tick();
+            QTest::keyClick(w("s_utca"), Qt::Key_Return); // Enter in an input presses Next too
         },
         [&](QDialog&) {
             answerNo();
