@@ -28,7 +28,9 @@ void SetSettlementInput(TlfcwwDBLookupCombo* telepules, T_adatmodul& dm, int col
     telepules->SetLookupField(QStringLiteral("t_telepules"));
 }
 
-void SetPlateInput(TlfcwwDBEdit* rendszam) { rendszam->SetPicture(QStringLiteral("!!!!!!!!!")); }
+void SetPlateInput(TlfcwwDBEdit* rendszam) {
+    rendszam->SetPicture(QStringLiteral("!!!!!!!!!"));
+}
 
 void AppendNewVehicle(T_adatmodul& dm) {
     db::Table& g = dm.a_gepjarmuvek;
@@ -39,7 +41,8 @@ void AppendNewVehicle(T_adatmodul& dm) {
 }
 
 bool NewTaxNumberAccepted(const QString& adoszam) {
-    return TaxNumberCheckDigitValid(adoszam) || ShowMessageNumber(kKerdesEllenorzoJegy, TMessageKind::mkWarning);
+    return TaxNumberCheckDigitValid(adoszam) ||
+           ShowMessageNumber(kKerdesEllenorzoJegy, TMessageKind::mkWarning);
 }
 
 bool NewPlateAccepted(const QString& rendszam) {

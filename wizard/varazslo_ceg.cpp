@@ -80,9 +80,10 @@ void T_varazslo_ceg::idozito_esemeny() {
 
 bool T_varazslo_ceg::elore_lepes() {
     db::Table& t = dm.a_cegek;
-    for (TlfcDataControl* c : {static_cast<TlfcDataControl*>(c_adoszam), static_cast<TlfcDataControl*>(c_nev),
-                               static_cast<TlfcDataControl*>(c_irsz), static_cast<TlfcDataControl*>(c_telepules),
-                               static_cast<TlfcDataControl*>(c_utca)})
+    for (TlfcDataControl* c :
+         {static_cast<TlfcDataControl*>(c_adoszam), static_cast<TlfcDataControl*>(c_nev),
+          static_cast<TlfcDataControl*>(c_irsz), static_cast<TlfcDataControl*>(c_telepules),
+          static_cast<TlfcDataControl*>(c_utca)})
         c->CommitPending();
     if (t.state() != db::State::Insert) return true;
     if (t.asString("c_adoszam").isEmpty()) {
@@ -97,5 +98,9 @@ void T_varazslo_ceg::discard() {
     if (dm.a_cegek.state() == db::State::Insert) dm.a_cegek.cancel();
 }
 
-void T_varazslo_ceg::vissza_lepes() { discard(); }
-void T_varazslo_ceg::megsem_lepes() { discard(); }
+void T_varazslo_ceg::vissza_lepes() {
+    discard();
+}
+void T_varazslo_ceg::megsem_lepes() {
+    discard();
+}

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 T_varazslo_ceg_valaszt::T_varazslo_ceg_valaszt(T_adatmodul& dm_, QWidget* parent)
-    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_ceg_valaszt"), 50010, VarazsloKep::CegValasztas, false, 90,
-                     parent) {
+    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_ceg_valaszt"), 50010, VarazsloKep::CegValasztas, false,
+                     90, parent) {
     auto* v = new QVBoxLayout(Terulet());
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(4);
@@ -20,8 +20,9 @@ T_varazslo_ceg_valaszt::T_varazslo_ceg_valaszt(T_adatmodul& dm_, QWidget* parent
     v->addWidget(lista_);
     lista = new TlfcwwDBGrid(Terulet());
     lista->setObjectName(QStringLiteral("lista"));
-    lista->SetSelected({QStringLiteral("c_adoszam\t13"), QStringLiteral("c_nev\t30"), QStringLiteral("c_irsz\t6"),
-                        QStringLiteral("c_telepules\t17"), QStringLiteral("c_utca\t23")});
+    lista->SetSelected({QStringLiteral("c_adoszam\t13"), QStringLiteral("c_nev\t30"),
+                        QStringLiteral("c_irsz\t6"), QStringLiteral("c_telepules\t17"),
+                        QStringLiteral("c_utca\t23")});
     lista->SetDataSource(&dm.s_cegek);
     lista->SetReadOnly(true);
     lista->SetRowSelect(true);

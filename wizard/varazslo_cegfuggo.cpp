@@ -70,7 +70,9 @@ T_varazslo_cegfuggo::T_varazslo_cegfuggo(T_adatmodul& dm_, const CegfuggoListaLe
     Racs()->setRowStretch(row + 1, 1);
 }
 
-db::Table& T_varazslo_cegfuggo::tabla() const { return dm.*leiras.tabla; }
+db::Table& T_varazslo_cegfuggo::tabla() const {
+    return dm.*leiras.tabla;
+}
 
 void T_varazslo_cegfuggo::ablak_megjelenese() {
     db::Table& t = tabla();
@@ -79,7 +81,8 @@ void T_varazslo_cegfuggo::ablak_megjelenese() {
         t.setValue(QLatin1String(leiras.cegMezo), dm.a_cegek.value(QStringLiteral("c_adoszam")));
         if (leiras.jarmuMezo)
             t.setValue(QLatin1String(leiras.jarmuMezo),
-                       HasRow(dm.a_gepjarmuvek) ? dm.a_gepjarmuvek.value(QStringLiteral("g_rendszam")) : QVariant());
+                       HasRow(dm.a_gepjarmuvek) ? dm.a_gepjarmuvek.value(QStringLiteral("g_rendszam"))
+                                                : QVariant());
     });
     bevitelek.front()->setFocus();
 }
@@ -99,7 +102,9 @@ bool T_varazslo_cegfuggo::store() {
     return Run([&t] { t.post(); });
 }
 
-bool T_varazslo_cegfuggo::elore_lepes() { return store(); }
+bool T_varazslo_cegfuggo::elore_lepes() {
+    return store();
+}
 
 void T_varazslo_cegfuggo::vissza_lepes() {
     if (tabla().state() == db::State::Insert) tabla().cancel();
@@ -116,5 +121,5 @@ T_varazslo_sofor::T_varazslo_sofor(T_adatmodul& dm_, QWidget* parent)
                           parent) {}
 
 T_varazslo_uticel::T_varazslo_uticel(T_adatmodul& dm_, QWidget* parent)
-    : T_varazslo_cegfuggo(dm_, UticelokLeiras(), QStringLiteral("_varazslo_uticel"), 50013, VarazsloKep::Uticel,
-                          parent) {}
+    : T_varazslo_cegfuggo(dm_, UticelokLeiras(), QStringLiteral("_varazslo_uticel"), 50013,
+                          VarazsloKep::Uticel, parent) {}

@@ -21,7 +21,8 @@ constexpr int kFajta = 10118;
 } // namespace
 
 T_varazslo_gepjarmu::T_varazslo_gepjarmu(T_adatmodul& dm_, QWidget* parent)
-    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_gepjarmu"), 50008, VarazsloKep::Jarmu, true, 125, parent) {
+    : T_varazslo_lap(dm_, QStringLiteral("_varazslo_gepjarmu"), 50008, VarazsloKep::Jarmu, true, 125,
+                     parent) {
     auto bound = [this](auto* c, const char* field) {
         c->SetDataSource(&dm.s_gepjarmuvek);
         c->SetDataField(QLatin1String(field));
@@ -81,7 +82,8 @@ T_varazslo_gepjarmu::T_varazslo_gepjarmu(T_adatmodul& dm_, QWidget* parent)
     Racs()->addLayout(cost, 6, 1);
     Racs()->setRowStretch(7, 1);
 
-    connect(g_fajta, &TlfcButton::OnClick, this, [this] { megjegyzes_megjelenitese(QStringLiteral("_fajta"), this); });
+    connect(g_fajta, &TlfcButton::OnClick, this,
+            [this] { megjegyzes_megjelenitese(QStringLiteral("_fajta"), this); });
     connect(p_apeh_norma_b, &QCheckBox::toggled, this, [this] { p_apeh_norma_b_->setText(NormaSzoveg()); });
 }
 
@@ -149,5 +151,9 @@ void T_varazslo_gepjarmu::discard() {
     if (dm.a_gepjarmuvek.state() == db::State::Insert) dm.a_gepjarmuvek.cancel();
 }
 
-void T_varazslo_gepjarmu::vissza_lepes() { discard(); }
-void T_varazslo_gepjarmu::megsem_lepes() { discard(); }
+void T_varazslo_gepjarmu::vissza_lepes() {
+    discard();
+}
+void T_varazslo_gepjarmu::megsem_lepes() {
+    discard();
+}

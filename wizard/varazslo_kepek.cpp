@@ -14,7 +14,8 @@ void building(QPainter& p) {
     p.drawRect(30, 24, 12, 20);
     p.setBrush(kNavy);
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 2; ++col) p.drawRect(12 + col * 10, 18 + row * 6, 4, 3);
+        for (int col = 0; col < 2; ++col)
+            p.drawRect(12 + col * 10, 18 + row * 6, 4, 3);
     p.drawRect(33, 28, 5, 3);
     p.drawRect(33, 34, 5, 3);
 }
@@ -72,8 +73,10 @@ void wand(QPainter& p) {
         const double r = i % 2 ? 5 : 12;
         const double a = M_PI / 2 + i * M_PI / 5;
         const QPointF pt(34 + r * std::cos(a), 16 - r * std::sin(a));
-        if (i == 0) star.moveTo(pt);
-        else star.lineTo(pt);
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
     }
     star.closeSubpath();
     p.setBrush(kYellow);
@@ -107,24 +110,39 @@ QPixmap VarazsloKepe(VarazsloKep kep) {
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kNavy, 1.5));
     switch (kep) {
-    case VarazsloKep::Udvozles: wand(p); break;
+    case VarazsloKep::Udvozles:
+        wand(p);
+        break;
     case VarazsloKep::Ceg:
     case VarazsloKep::CegKerdes:
-    case VarazsloKep::CegValasztas: building(p); break;
+    case VarazsloKep::CegValasztas:
+        building(p);
+        break;
     case VarazsloKep::Jarmu:
-    case VarazsloKep::JarmuKerdes: car(p); break;
+    case VarazsloKep::JarmuKerdes:
+        car(p);
+        break;
     case VarazsloKep::Sofor:
-    case VarazsloKep::SoforKerdes: person(p); break;
+    case VarazsloKep::SoforKerdes:
+        person(p);
+        break;
     case VarazsloKep::Uticel:
-    case VarazsloKep::UticelKerdes: pin(p); break;
+    case VarazsloKep::UticelKerdes:
+        pin(p);
+        break;
     }
     switch (kep) {
     case VarazsloKep::CegKerdes:
     case VarazsloKep::JarmuKerdes:
     case VarazsloKep::SoforKerdes:
-    case VarazsloKep::UticelKerdes: badge(p, true); break;
-    case VarazsloKep::CegValasztas: badge(p, false); break;
-    default: break;
+    case VarazsloKep::UticelKerdes:
+        badge(p, true);
+        break;
+    case VarazsloKep::CegValasztas:
+        badge(p, false);
+        break;
+    default:
+        break;
     }
     return pixmap;
 }

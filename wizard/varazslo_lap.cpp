@@ -185,7 +185,9 @@ void T_varazslo_lap::megsem_click() {
     done(mrCancel);
 }
 
-void T_varazslo_lap::reject() { megsem_click(); }
+void T_varazslo_lap::reject() {
+    megsem_click();
+}
 
 T_varazslo_kerdes::T_varazslo_kerdes(T_adatmodul& dm_, const QString& name, int frameTag, VarazsloKep picture,
                                      int questionTag, int listTag, db::DataSource* source,
@@ -229,7 +231,9 @@ T_varazslo_kerdes::T_varazslo_kerdes(T_adatmodul& dm_, const QString& name, int 
     v->addWidget(lista, 1);
 }
 
-bool T_varazslo_kerdes::Igen() const { return igen->isChecked(); }
+bool T_varazslo_kerdes::Igen() const {
+    return igen->isChecked();
+}
 
 void T_varazslo_kerdes::ablak_megjelenese() {
     TranslateGridTitles(lista->Model());

@@ -80,8 +80,9 @@ private:
 class T_varazslo_kerdes : public T_varazslo_lap {
     Q_OBJECT
 public:
-    T_varazslo_kerdes(T_adatmodul& dm, const QString& name, int frameTag, VarazsloKep picture, int questionTag,
-                      int listTag, db::DataSource* source, const QStringList& columns, QWidget* parent);
+    T_varazslo_kerdes(T_adatmodul& dm, const QString& name, int frameTag, VarazsloKep picture,
+                      int questionTag, int listTag, db::DataSource* source, const QStringList& columns,
+                      QWidget* parent);
     bool Igen() const;
 
 protected:

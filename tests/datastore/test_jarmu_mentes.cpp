@@ -33,10 +33,12 @@ TEST_F(VehicleWithFirstYear, BothRowsAreStored) {
     StoreVehicleWithFirstYear(*dm, values);
     EXPECT_EQ(dm->a_gepjarmuvek.state(), db::State::Browse);
     EXPECT_EQ(dm->a_gepjarmuvek.asString("g_rendszam"), "ABC-123");
-    EXPECT_EQ(count("gepjarmuparameterek WHERE p_g_rendszam = 'ABC-123' AND p_ev = 2026 AND p_kezdo_km = 12000 AND "
-                    "p_zaro_km IS NULL AND p_apeh_norma_b = 0 AND p_egyeb_koltseg_b = 1 AND p_egyeb_koltseg = 4.5 AND "
-                    "p_teli_szorzo_b = 0 AND p_teli_szorzo = 0"),
-              1);
+    EXPECT_EQ(
+        count("gepjarmuparameterek WHERE p_g_rendszam = 'ABC-123' AND p_ev = 2026 AND p_kezdo_km = 12000 AND "
+              "p_zaro_km IS NULL AND p_apeh_norma_b = 0 AND p_egyeb_koltseg_b = 1 AND p_egyeb_koltseg = 4.5 "
+              "AND "
+              "p_teli_szorzo_b = 0 AND p_teli_szorzo = 0"),
+        1);
     EXPECT_EQ(dm->a_gepjarmuparameterek.recordCount(), 1);
 }
 

@@ -15,8 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <deque>
 #include <functional>
 
@@ -89,7 +89,8 @@ protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
         ASSERT_TRUE(LoadStartupLanguage(folder.path()));
-        sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', 'Győr-Moson-Sopron')");
+        sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', "
+            "'Győr-Moson-Sopron')");
         SetModalHandler([this](QDialog& d) {
             visited << d.objectName();
             page = &d;
@@ -115,7 +116,8 @@ protected:
         SetUp();
         for (const char* table : {"cegek", "gepjarmuvek", "gepjarmuparameterek", "soforok", "uticelok"})
             sql(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-        sql("DELETE FROM telepulesek WHERE rowid NOT IN (SELECT MIN(rowid) FROM telepulesek GROUP BY t_telepules)");
+        sql("DELETE FROM telepulesek WHERE rowid NOT IN (SELECT MIN(rowid) FROM telepulesek GROUP BY "
+            "t_telepules)");
         visited.clear();
         steps.clear();
         messages.shown.clear();
@@ -128,7 +130,9 @@ protected:
     void company(const char* tax, bool vehicle) {
         sql(QStringLiteral("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('%1', 'Ceg %1')").arg(tax));
         if (vehicle)
-            sql(QStringLiteral("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_uzemanyag) VALUES ('%1', 'XYZ-999', 2)").arg(tax));
+            sql(QStringLiteral("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_uzemanyag) VALUES ('%1', "
+                               "'XYZ-999', 2)")
+                    .arg(tax));
     }
 
     // --- on the page being shown
@@ -236,19 +240,25 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
         },
     };
     run();
-    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg", "_varazslo_gepjarmu", "_varazslo_gepjarmu_uj",
-                                    "_varazslo_sofor", "_varazslo_sofor_uj", "_varazslo_uticel",
-                                    "_varazslo_uticel_uj"}));
+    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg", "_varazslo_gepjarmu",
+                                    "_varazslo_gepjarmu_uj", "_varazslo_sofor", "_varazslo_sofor_uj",
+                                    "_varazslo_uticel", "_varazslo_uticel_uj"}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(count("cegek WHERE c_adoszam = '12345676-1-42' AND c_telepules = 'Budapest'"), 1);
     EXPECT_EQ(count("cegek"), 1);
-    EXPECT_EQ(count("gepjarmuvek WHERE g_c_adoszam = '12345676-1-42' AND g_rendszam = 'ABC-123' AND g_uzemanyag = 2"), 1);
-    EXPECT_EQ(count(QStringLiteral("gepjarmuparameterek WHERE p_g_rendszam = 'ABC-123' AND p_ev = %1 AND p_kezdo_km = "
-                                   "12000 AND p_zaro_km IS NULL AND p_apeh_norma_b = 1 AND p_egyeb_koltseg_b = 1 AND "
-                                   "p_egyeb_koltseg = 3 AND p_teli_szorzo_b = 0 AND p_teli_szorzo = 0")
+    EXPECT_EQ(
+        count(
+            "gepjarmuvek WHERE g_c_adoszam = '12345676-1-42' AND g_rendszam = 'ABC-123' AND g_uzemanyag = 2"),
+        1);
+    EXPECT_EQ(count(QStringLiteral(
+                        "gepjarmuparameterek WHERE p_g_rendszam = 'ABC-123' AND p_ev = %1 AND p_kezdo_km = "
+                        "12000 AND p_zaro_km IS NULL AND p_apeh_norma_b = 1 AND p_egyeb_koltseg_b = 1 AND "
+                        "p_egyeb_koltseg = 3 AND p_teli_szorzo_b = 0 AND p_teli_szorzo = 0")
                         .arg(QDate::currentDate().year())),
               1);
-    EXPECT_EQ(count("soforok WHERE s_c_adoszam = '12345676-1-42' AND s_g_rendszam = 'ABC-123' AND s_nev = 'Kovacs Janos'"), 1);
+    EXPECT_EQ(count("soforok WHERE s_c_adoszam = '12345676-1-42' AND s_g_rendszam = 'ABC-123' AND s_nev = "
+                    "'Kovacs Janos'"),
+              1);
     EXPECT_EQ(count("uticelok WHERE u_c_adoszam = '12345676-1-42' AND u_g_rendszam = 'ABC-123'"), 1);
     EXPECT_EQ(count("soforok") + count("uticelok") + count("gepjarmuvek"), 3);
     EXPECT_FALSE(anyInserting());
@@ -300,7 +310,8 @@ TEST_F(Wizard, BackOnTheVehiclePageWithoutAVehicleReturnsToTheCompanyQuestionAnd
                  w<TlfcButton>("vissza")->Click();
              }};
     run();
-    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg_uj", "_varazslo_gepjarmu", "_varazslo_ceg_uj"}));
+    EXPECT_EQ(visited,
+              (QStringList{"_varazslo", "_varazslo_ceg_uj", "_varazslo_gepjarmu", "_varazslo_ceg_uj"}));
     EXPECT_EQ(count("gepjarmuvek"), 0);
     EXPECT_EQ(count("gepjarmuparameterek"), 0);
     EXPECT_FALSE(anyInserting());
@@ -322,18 +333,37 @@ TEST_F(Wizard, CancelStoresOnTheDriverAndDestinationPagesButNotOnTheCompanyAndVe
         key(Qt::Key_Return);
     };
     const std::vector<Case> cases{
-        {"company page", [] {}, {enter}, [this](QDialog&) { fillCompany(kTax); }, "_varazslo_ceg", "cegek", 0},
-        {"vehicle page", [this] { company(kTax, false); }, {enter, no},
-         [this](QDialog&) { fillVehicle(QStringLiteral("ABC-123")); }, "_varazslo_gepjarmu", "gepjarmuvek", 0},
-        {"driver page", [this] { company(kTax, true); }, {enter, no, no},
-         [this](QDialog&) { fillDriverOrDestination("s_nev", "s"); }, "_varazslo_sofor", "soforok", 1},
+        {"company page",
+         [] {},
+         {enter},
+         [this](QDialog&) { fillCompany(kTax); },
+         "_varazslo_ceg",
+         "cegek",
+         0},
+        {"vehicle page",
+         [this] { company(kTax, false); },
+         {enter, no},
+         [this](QDialog&) { fillVehicle(QStringLiteral("ABC-123")); },
+         "_varazslo_gepjarmu",
+         "gepjarmuvek",
+         0},
+        {"driver page",
+         [this] { company(kTax, true); },
+         {enter, no, no},
+         [this](QDialog&) { fillDriverOrDestination("s_nev", "s"); },
+         "_varazslo_sofor",
+         "soforok",
+         1},
         {"destination page",
          [this] {
              company(kTax, true);
              sql(QStringLiteral("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('%1', 'Sofor')").arg(kTax));
          },
-         {enter, no, no, no}, [this](QDialog&) { fillDriverOrDestination("u_cel", "u"); }, "_varazslo_uticel",
-         "uticelok", 1},
+         {enter, no, no, no},
+         [this](QDialog&) { fillDriverOrDestination("u_cel", "u"); },
+         "_varazslo_uticel",
+         "uticelok",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -440,7 +470,8 @@ TEST_F(Wizard, TheNormPreviewFollowsTheSwitchAndTheCapacity) {
                  EXPECT_EQ(label->text(), QStringLiteral("? l/ 100 km"));
                  fillVehicle(QStringLiteral("ABC-123"));
                  tick();
-                 const int official = qRound(OfficialNorm(2, 1600, OfficialNormDay(QDate::currentDate().year())));
+                 const int official =
+                     qRound(OfficialNorm(2, 1600, OfficialNormDay(QDate::currentDate().year())));
                  EXPECT_EQ(label->text(), QString::number(official) + QStringLiteral(" l/ 100 km"));
                  w<QCheckBox>("p_apeh_norma_b")->setChecked(false);
                  EXPECT_EQ(label->text(), QStringLiteral("7 l/ 100 km"));
