@@ -6,8 +6,11 @@
 #include "mainwindow/zetu.h"
 #include "services/nyelv_rutinok.h"
 #include "services/szin_rutinok.h"
+#include "wizard/varazslok.h"
 
 #include <QApplication>
+
+ProgramInditas::ProgramInditas(T_adatmodul& dm) : dm_(dm) {}
 
 ProgramInditas::~ProgramInditas() { DestroyScreens(); }
 
@@ -55,13 +58,19 @@ void ProgramInditas::ShowMainWindow() {
     if (zetu_) zetu_->show();
 }
 
-void ProgramInditas::StartWizard() {}
+T_varazslok& ProgramInditas::Wizard() {
+    if (!varazslok_) varazslok_ = std::make_unique<T_varazslok>(dm_, zetu_);
+    return *varazslok_;
+}
+
+void ProgramInditas::StartWizard() { Wizard().RunSetupWizard(); }
 
 void ProgramInditas::StoreColours() { SaveColorScheme(); }
 
 void ProgramInditas::SaveLanguageChoice() { ::SaveLanguageChoice(); }
 
 void ProgramInditas::DestroyScreens() {
+    varazslok_.reset();
     while (!screens_.empty()) {
         if (screens_.back().get() == zetu_) zetu_ = nullptr;
         screens_.pop_back();

@@ -369,6 +369,31 @@ bool HasYearlyData(T_adatmodul& dm, int year) {
     return dm.a_gepjarmuparameterek.isActive() && dm.a_gepjarmuparameterek.locate("p_ev", year);
 }
 
+void StoreVehicleWithFirstYear(T_adatmodul& dm, const FirstYearValues& v) {
+    db::Table& g = dm.a_gepjarmuvek;
+    db::Table& p = dm.a_gepjarmuparameterek;
+    const db::Record typed = g.record();
+    try {
+        db::Transaction tr(dm.adatok);
+        const QString plate = g.asString("g_rendszam");
+        g.post();
+        p.appendRecord({plate, v.ev, v.kezdoKm, QVariant(), v.apehNorma, v.egyebKoltsegB, v.egyebKoltseg, false, 0});
+        tr.commit();
+    } catch (...) {
+        if (g.state() != db::State::Insert) { // the vehicle's row went back with the transaction
+            try {
+                if (p.state() != db::State::Browse) p.cancel();
+                g.refresh();
+                p.refresh();
+                g.append();
+                for (int i = 0; i < typed.count(); ++i) g.setValueAt(i, typed.at(i));
+            } catch (const std::exception&) {
+            }
+        }
+        throw;
+    }
+}
+
 void CopyRoundTrip(T_adatmodul& dm) {
     db::Table& names = dm.a_korutnevek;
     db::Table& legs = dm.a_korutak;

@@ -81,6 +81,18 @@ void OpenNotesList(T_adatmodul& dm);
 // True when the current vehicle has a yearly data row for the year (moves a_gepjarmuparameterek to it).
 bool HasYearlyData(T_adatmodul& dm, int year);
 
+// The first yearly row a new vehicle is stored with (the winter surcharge off, no closing odometer).
+struct FirstYearValues {
+    int ev = 0;
+    int kezdoKm = 0;
+    bool apehNorma = true;
+    bool egyebKoltsegB = true;
+    double egyebKoltseg = 0;
+};
+// Stores the vehicle being inserted and then its first yearly row, in one transaction. On an error nothing
+// is stored: the vehicle is in insert state again with the values typed, and the error goes on.
+void StoreVehicleWithFirstYear(T_adatmodul& dm, const FirstYearValues& values);
+
 // --- round trips ----------------------------------------------------------------------------------------
 
 // Copies the current round trip as "<name> MÁSOLAT" with the same legs and distances (the field-change

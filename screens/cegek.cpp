@@ -10,6 +10,7 @@
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "screens/bevitelek.h"
 #include "services/lfcDialogs.h"
 #include "services/lfcFileDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -23,8 +24,6 @@
 namespace {
 constexpr int kKerdesTorles = 10014;
 constexpr int kKerdesMentes = 10015;
-constexpr int kUzenetAdoszamLetezik = 10016;
-constexpr int kKerdesEllenorzoJegy = 10017;
 constexpr int kUzenetNemKep = 10019;
 constexpr int kLogoCaption = 10018;
 constexpr int kPresetCegek = 1; // all companies, no detail lists
@@ -70,9 +69,7 @@ T_cegek::T_cegek(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QStr
     c_irsz->SetIncrement(1);
     c_irsz->SetMaxLength(4);
     c_telepules = addInput<TlfcwwDBLookupCombo>(QStringLiteral("c_telepules"), 10009, QStringLiteral("c_telepules"), 1);
-    c_telepules->SetLookupTable(&dm.a_telepulesek);
-    c_telepules->SetLookupColumns({QStringLiteral("t_telepules\t30"), QStringLiteral("t_megye\t30")});
-    c_telepules->SetLookupField(QStringLiteral("t_telepules"));
+    SetSettlementInput(c_telepules, dm);
     c_utca = addInput<TlfcwwDBEdit>(QStringLiteral("c_utca"), 10010, QStringLiteral("c_utca"), 2);
 
     // The logo: its frame with the picture, and the two buttons beside it.
@@ -142,9 +139,7 @@ void T_cegek::mentClick() {
                                static_cast<TlfcDataControl*>(c_utca)})
         c->CommitPending();
     if (t.state() == db::State::Insert) {
-        if (!TaxNumberCheckDigitValid(t.asString("c_adoszam")) &&
-            !ShowMessageNumber(kKerdesEllenorzoJegy, TMessageKind::mkWarning))
-            return;
+        if (!NewTaxNumberAccepted(t.asString("c_adoszam"))) return;
         if (!ShowMessageNumber(kKerdesMentes, TMessageKind::mkQuestion)) return;
     }
     Run([&t] { t.post(); }, kUzenetAdoszamLetezik);
@@ -162,17 +157,20 @@ void T_cegek::torolClick() {
 
 void T_cegek::nyomtatClick() { PrintMasterData(kPresetCegek); }
 
-void T_cegek::storeLogo(const QByteArray& bitmap) {
+void StoreCompanyLogo(T_adatmodul& dm, const QByteArray& bitmap) {
     db::Table& t = dm.a_cegek;
-    const bool pending = (t.state() == db::State::Insert || t.state() == db::State::Edit) && t.modified();
-    Run([&] {
+    // a row being entered keeps its state; a stored one is edited and saved at once
+    const bool pending = t.state() == db::State::Insert || (t.state() == db::State::Edit && t.modified());
+    try {
         if (!pending) t.edit();
         t.setValue("c_logo", bitmap.isEmpty() ? QVariant() : QVariant(bitmap));
         if (!pending) t.post();
-    });
+    } catch (const std::exception& e) {
+        ShowSaveError(e);
+    }
 }
 
-void T_cegek::logo_betoltClick() {
+void LoadCompanyLogo(T_adatmodul& dm) {
     QStringList patterns;
     for (const QByteArray& format : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(format);
@@ -186,7 +184,9 @@ void T_cegek::logo_betoltClick() {
         ShowMessageNumber(kUzenetNemKep, TMessageKind::mkError);
         return;
     }
-    storeLogo(bitmap);
+    StoreCompanyLogo(dm, bitmap);
 }
 
-void T_cegek::logo_torolClick() { storeLogo({}); }
+void T_cegek::logo_betoltClick() { LoadCompanyLogo(dm); }
+
+void T_cegek::logo_torolClick() { StoreCompanyLogo(dm, {}); }

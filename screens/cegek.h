@@ -11,6 +11,11 @@ class TlfcwwDBSpinEdit;
 // Scales a picture file down to fit the logo's frame generously and returns it as a bitmap; empty when the
 // file is not a readable picture.
 QByteArray LogoBitmap(const QString& path);
+// The logo buttons of the current company's row (the companies screen and the wizard's company page): load
+// asks for a picture file and stores it scaled, clear empties the logo. A row being entered keeps its
+// state; a stored row is saved at once.
+void LoadCompanyLogo(T_adatmodul& dm);
+void StoreCompanyLogo(T_adatmodul& dm, const QByteArray& bitmap);
 
 // The companies screen (code 11): list, new, save, delete with everything the company owns, the logo.
 class T_cegek : public T_torzs_kepernyo {
@@ -27,7 +32,6 @@ public:
     void logo_torolClick();
 
 private:
-    void storeLogo(const QByteArray& bitmap);
     bool requiredFilled() const;
 
     TlfcwwDBEdit* c_adoszam;

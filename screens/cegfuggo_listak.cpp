@@ -6,6 +6,7 @@
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adatmodul.h"
+#include "screens/bevitelek.h"
 #include "services/lfcDialogs.h"
 
 namespace {
@@ -104,18 +105,13 @@ T_cegfuggo_lista::T_cegfuggo_lista(T_adatmodul& dm_, const CegfuggoListaLeiras& 
             break;
         case F::Irsz: {
             auto* irsz = addInput<TlfcwwDBSpinEdit>(name, b.tag, name, b.oszlop);
-            irsz->SetMinValue(1000);
-            irsz->SetMaxValue(9999);
-            irsz->SetIncrement(1);
-            irsz->SetPicture(QStringLiteral("####"));
+            SetPostcodeInput(irsz);
             bevitelek.push_back(irsz);
             break;
         }
         case F::Telepules: {
             auto* telepules = addInput<TlfcwwDBLookupCombo>(name, b.tag, name, b.oszlop);
-            telepules->SetLookupTable(&dm.a_telepulesek);
-            telepules->SetLookupColumns({QStringLiteral("t_telepules\t30"), QStringLiteral("t_megye\t30")});
-            telepules->SetLookupField(QStringLiteral("t_telepules"));
+            SetSettlementInput(telepules, dm);
             bevitelek.push_back(telepules);
             break;
         }

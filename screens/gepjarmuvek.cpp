@@ -10,6 +10,7 @@
 #include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "screens/bevitelek.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/megjegyzes.h"
 #include "services/lfcDialogs.h"
@@ -23,8 +24,6 @@ namespace {
 constexpr int kKerdesMentes = 10115;
 constexpr int kKerdesTorles = 10116;
 constexpr int kFajta = 10118;
-constexpr int kUzenetRendszamLetezik = 10119;
-constexpr int kUzenetRendszamForma = 10120;
 constexpr int kPresetGepjarmuvek = 13; // all companies, vehicles, yearly data
 
 } // namespace
@@ -40,7 +39,7 @@ T_gepjarmuvek::T_gepjarmuvek(T_adatmodul& dm_, QWidget* parent)
     addSeparator(QStringLiteral("v1"));
 
     g_rendszam = addInput<TlfcwwDBEdit>(QStringLiteral("g_rendszam"), 10107, QStringLiteral("g_rendszam"));
-    g_rendszam->SetPicture(QStringLiteral("!!!!!!!!!")); // ABC-123 or AA AA-123, upper case; checked on Save
+    SetPlateInput(g_rendszam);
     g_fajta = new TlfcButton(hatter);
     placeInput(g_fajta, QStringLiteral("g_fajta"), 10108, 1);
     g_fajta->SetTag(kFajta); // the label (10108) names it, the button shows the kind
@@ -102,14 +101,7 @@ void T_gepjarmuvek::idozito_esemeny() {
 }
 
 void T_gepjarmuvek::ujClick() {
-    db::Table& g = dm.a_gepjarmuvek;
-    const bool ok = Run([&] {
-        g.append();
-        g.setValue("g_c_adoszam", dm.a_cegek.value("c_adoszam"));
-        g.setValue("g_fajtaja", GetLanguageText(kFajta).section(QLatin1Char(';'), 0, 0));
-        g.setValue("g_uzemanyag", 2);
-    });
-    if (!ok) return;
+    if (!Run([this] { AppendNewVehicle(dm); })) return;
     idozito_esemeny();
     g_rendszam->setFocus();
 }
@@ -125,10 +117,7 @@ void T_gepjarmuvek::mentClick() {
         Run([&g] { g.post(); }, kUzenetRendszamLetezik);
         return;
     }
-    if (!PlateFormValid(g.asString("g_rendszam"))) {
-        ShowMessageNumber(kUzenetRendszamForma, TMessageKind::mkError);
-        return;
-    }
+    if (!NewPlateAccepted(g.asString("g_rendszam"))) return;
     if (!ShowMessageNumber(kKerdesMentes, TMessageKind::mkQuestion)) return;
     if (!Run([&g] { g.post(); }, kUzenetRendszamLetezik)) return;
     eves_adatok_ablak->uj_sor_kezdese = true;

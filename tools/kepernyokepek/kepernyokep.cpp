@@ -3,6 +3,7 @@
 //   kepernyokep output.png code[/window] [language] [scheme] [width height]
 // With "/name" (the object name of a window the screen owns, e.g. 12/_gepjarmu_eves_adatok) that window is
 // shown over the screen and saved instead; a hidden part of the screen (31/zetu) is shown in the window.
+// Code 36 with a page name (36/_varazslo_ceg) saves that page of the setup wizard.
 // Used to look at the screens in every language, colour scheme and size.
 #include "apps/ProgramInditas.h"
 #include "controls/TlfcMessagePresenter.h"
@@ -12,6 +13,8 @@
 #include "services/konf_rutinok.h"
 #include "services/program_dir.h"
 #include "services/szin_rutinok.h"
+#include "wizard/varazslo_lap.h"
+#include "wizard/varazslok.h"
 #include "zetu_config.h"
 
 #include <QApplication>
@@ -112,10 +115,17 @@ int main(int argc, char** argv) {
             T_zetu* zetu = lepesek.MainWindow();
             zetu->resize(width, height);
             zetu->show();
-            zetu->ShowScreen(code);
-            for (int i = 0; i < 5; ++i) app.processEvents();
             QWidget* shot = zetu;
-            if (!window.isEmpty()) {
+            T_varazslo_lap* page = code == 36 ? lepesek.Wizard().Lap(window) : nullptr;
+            if (code == 36) { // one page of the wizard, as it shows over the main window
+                if (page) page->show();
+                for (int i = 0; i < 5; ++i) app.processEvents();
+                shot = page;
+            } else {
+                zetu->ShowScreen(code);
+                for (int i = 0; i < 5; ++i) app.processEvents();
+            }
+            if (!window.isEmpty() && code != 36) {
                 shot = zetu->findChild<QWidget*>(window);
                 if (shot) shot->show();
                 if (shot && !shot->isWindow()) shot = zetu; // a part of the screen: the whole window
@@ -123,6 +133,7 @@ int main(int argc, char** argv) {
                 for (int i = 0; i < 5; ++i) app.processEvents();
             }
             rc = shot && shot->grab().save(output) ? 0 : 1;
+            if (page) page->megsem_click();
         }
         lepesek.DestroyScreens();
         dm.Megszuntetes(lepesek);

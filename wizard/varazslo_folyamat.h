@@ -1,0 +1,48 @@
+#pragma once
+
+// The order of the setup wizard's pages as plain data: the page that closed, how it closed and the facts
+// about the tables then, in; the page that comes next, out.
+enum class VarazsloLap { P0, P1, P2, P3, P4, P5, P6, P7, P8, P9, Vege };
+enum class LapEredmeny { Elore, Vissza, Megsem }; // Next, Back, Cancel (or anything else)
+
+struct VarazsloTenyek {
+    bool igen = true;    // a question page: Yes chosen
+    int cegek = 0;       // companies stored
+    bool jarmu = false;  // the current company has a vehicle
+    bool sofor = false;  // ... a driver
+    bool uticel = false; // ... a destination
+};
+
+inline VarazsloLap KovetkezoLap(VarazsloLap lap, LapEredmeny eredmeny, const VarazsloTenyek& t) {
+    using L = VarazsloLap;
+    if (eredmeny == LapEredmeny::Megsem) return L::Vege;
+    const bool elore = eredmeny == LapEredmeny::Elore;
+    switch (lap) {
+    case L::P0:
+        return elore ? (t.cegek == 0 ? L::P1 : L::P2) : L::Vege;
+    case L::P1:
+        return elore ? L::P4 : L::P0;
+    case L::P2:
+        if (!elore) return L::Vege;
+        if (t.igen) return L::P1;
+        if (!t.jarmu) return L::P4;
+        return t.cegek < 2 ? L::P5 : L::P3;
+    case L::P3:
+        return elore ? (t.jarmu ? L::P5 : L::P4) : L::Vege;
+    case L::P4:
+        return elore ? L::P5 : (t.jarmu ? L::P5 : L::P2);
+    case L::P5:
+        return elore ? (t.igen ? L::P4 : (t.sofor ? L::P7 : L::P6)) : L::Vege;
+    case L::P6:
+        return elore ? L::P7 : (t.sofor ? L::P7 : L::P5);
+    case L::P7:
+        return elore ? (t.igen ? L::P6 : (t.uticel ? L::P9 : L::P8)) : L::Vege;
+    case L::P8:
+        return elore ? L::P9 : (t.uticel ? L::P9 : L::P7);
+    case L::P9:
+        return elore && t.igen ? L::P8 : L::Vege;
+    case L::Vege:
+        return L::Vege;
+    }
+    return L::Vege;
+}
