@@ -15,7 +15,7 @@ endif()
 set(upper_layers "^(controls|screens|mainwindow|reports|wizard|archive|preferences)/")
 
 set(violations "")
-foreach(layer engine services datastore)
+foreach(layer engine services datastore cli)
   file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}"
        "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.hpp" "${SOURCE_DIR}/${layer}/*.cpp"
        "${SOURCE_DIR}/${layer}/*.c" "${SOURCE_DIR}/${layer}/*.cc" "${SOURCE_DIR}/${layer}/*.inc")

@@ -1,0 +1,315 @@
+#include "cli/CliCommands.h"
+
+#include "cli/CliSession.h"
+#include "cli/CsvFile.h"
+#include "cli/CsvTransfer.h"
+#include "cli/cli_texts.h"
+#include "datastore/adat_rutinok.h"
+#include "datastore/kmorak.h"
+#include "datastore/konstansok.h"
+#include "engine/db/DbError.h"
+#include "engine/db/Statement.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using namespace cli_texts;
+
+void writeOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+void writeLine(const QString& line) { writeOut((line + QLatin1Char('\n')).toUtf8()); }
+void writeError(const QString& line) {
+    if (line.isEmpty()) return;
+    std::fprintf(stderr, "%s\n", line.simplified().toUtf8().constData());
+}
+
+[[noreturn]] void usageError(const QString& what) {
+    throw CliFailure(cli_exit::Usage, CliText(HIBAS_ARGUMENTUM).arg(what));
+}
+
+// One command: its help text, positional arguments, options and the work.
+struct Command {
+    int help;
+    QStringList positional; // "name:text number"
+    QStringList options;    // names of the options below
+    std::function<int(QCommandLineParser&, CliSession&)> run;
+};
+
+QCommandLineOption option(const QString& name) {
+    static const std::map<QString, std::pair<int, QString>> kOptions{
+        {"adat", {KAPCSOLO_ADAT, "DIR"}},       {"company", {KAPCSOLO_CEG, "TAX"}},
+        {"vehicle", {KAPCSOLO_GEPJARMU, "PLATE"}}, {"year", {KAPCSOLO_EV, "YEAR"}},
+        {"month", {KAPCSOLO_HO, "MONTH"}},      {"output", {KAPCSOLO_KIMENET, "FILE"}},
+        {"no-rules", {KAPCSOLO_SZABALYOK_NELKUL, ""}}, {"csv", {KAPCSOLO_CSV, ""}},
+        {"wait", {KAPCSOLO_VARAKOZAS, "SECONDS"}},
+    };
+    const auto& [text, value] = kOptions.at(name);
+    QStringList names{name};
+    if (name == QLatin1String("output")) names.prepend(QStringLiteral("o"));
+    return value.isEmpty() ? QCommandLineOption(names, CliText(text))
+                           : QCommandLineOption(names, CliText(text), value);
+}
+
+int intOption(const QCommandLineParser& p, const QString& name, int lo, int hi, bool required) {
+    if (!p.isSet(name)) {
+        if (required) usageError(QStringLiteral("--") + name);
+        return 0;
+    }
+    bool ok = false;
+    const int v = p.value(name).toInt(&ok);
+    if (!ok || v < lo || v > hi) usageError(QStringLiteral("--%1 %2").arg(name, p.value(name)));
+    return v;
+}
+
+void openData(const QCommandLineParser& p, CliSession& s) {
+    s.openData(p.value(QStringLiteral("adat")), p.isSet(QStringLiteral("wait")) ? intOption(p, "wait", 0, 86400, false) : 10);
+}
+
+QString joined(const QStringList& fields) {
+    QStringList q;
+    for (const QString& f : fields) q << csv::quoted(f);
+    return q.join(QLatin1Char(';'));
+}
+
+// --- list -----------------------------------------------------------------------------------------------
+
+int runList(QCommandLineParser& p, CliSession& s) {
+    const QStringList args = p.positionalArguments();
+    const QString what = args.value(1);
+    if (what != QLatin1String("companies") && what != QLatin1String("vehicles") && what != QLatin1String("months"))
+        usageError(CliText(ARG_MIT));
+    openData(p, s);
+    T_adatmodul& dm = s.dm();
+    const QString company = p.value(QStringLiteral("company"));
+    if (what == QLatin1String("companies")) {
+        db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT c_adoszam, c_nev FROM cegek ORDER BY c_adoszam"));
+        while (st.step()) writeLine(joined({st.column(0).toString(), st.column(1).toString()}));
+    } else if (what == QLatin1String("vehicles")) {
+        if (!company.isEmpty()) s.selectCompany(company);
+        db::Statement st(dm.adatok.handle(),
+                         QStringLiteral("SELECT g_c_adoszam, g_rendszam, g_gyartmany, g_tipus FROM gepjarmuvek "
+                                        "WHERE (?1 IS NULL OR g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
+        st.bind(1, company.isEmpty() ? QVariant() : QVariant(company));
+        while (st.step())
+            writeLine(joined({st.column(0).toString(), st.column(1).toString(), st.column(2).toString(),
+                              st.column(3).toString()}));
+    } else {
+        s.selectVehicle(company, p.value(QStringLiteral("vehicle")));
+        db::Statement st(dm.adatok.handle(),
+                         QStringLiteral("SELECT n_ev, n_ho, COUNT(*) FROM nyilvantartasok WHERE n_c_adoszam=?1 AND "
+                                        "n_g_rendszam=?2 GROUP BY n_ev, n_ho ORDER BY n_ev, n_ho"));
+        st.bind(1, dm.a_cegek.value("c_adoszam"));
+        st.bind(2, dm.a_gepjarmuvek.value("g_rendszam"));
+        while (st.step())
+            writeLine(QStringLiteral("%1;%2;%3").arg(st.columnInt64(0)).arg(st.columnInt64(1)).arg(st.columnInt64(2)));
+    }
+    return cli_exit::Ok;
+}
+
+// --- totals ---------------------------------------------------------------------------------------------
+
+int runTotals(QCommandLineParser& p, CliSession& s) {
+    const int year = intOption(p, "year", 1900, 9999, true);
+    const int month = intOption(p, "month", 1, 12, true);
+    openData(p, s);
+    s.selectVehicle(p.value(QStringLiteral("company")), p.value(QStringLiteral("vehicle")));
+    T_adatmodul& dm = s.dm();
+    float distance = 0, fuel = 0, cost = 0;
+    MonthlyTotals(dm, year, month, false, distance, fuel, cost);
+    const OdometerSplit split = MonthOdometer(dm, year, month);
+    auto reading = [](const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); };
+    const QStringList values{csv::formatDecimal(distance, 0),
+                             csv::formatDecimal(fuel, 2),
+                             csv::formatDecimal(cost, 0),
+                             reading(split.start),
+                             reading(split.end),
+                             split.known() ? QString::number(split.odometerKm()) : QString(),
+                             split.known() ? QString::number(split.privateKm()) : QString(),
+                             split.share() ? csv::formatDecimal(*split.share(), 1) : QString()};
+    if (p.isSet(QStringLiteral("csv"))) {
+        csv::Writer w;
+        w.row({"tavolsag", "uzemanyag", "koltseg", "kmora_kezdo", "kmora_zaro", "kmora_km", "magan_km", "uzleti_arany"});
+        w.row(values);
+        writeOut(w.bytes());
+        return cli_exit::Ok;
+    }
+    const int labels[] = {TAVOLSAG, UZEMANYAG, KOLTSEG, KMORA_KEZDO, KMORA_ZARO, KMORA_KM, MAGAN_KM, UZLETI_ARANY};
+    for (int i = 0; i < values.size(); ++i)
+        writeLine(CliText(labels[i]) + QStringLiteral(": ") + (values[i].isEmpty() ? CliText(NINCS_ADAT) : values[i]));
+    return cli_exit::Ok;
+}
+
+// --- export and import ----------------------------------------------------------------------------------
+
+csv_transfer::Kind csvKind(const QCommandLineParser& p) {
+    const QStringList args = p.positionalArguments();
+    if (args.value(1) != QLatin1String("csv")) usageError(QStringLiteral("csv"));
+    const std::optional<csv_transfer::Kind> kind = csv_transfer::kindByName(args.value(2, QStringLiteral("trips")));
+    if (!kind) throw CliFailure(cli_exit::Usage, CliText(ISMERETLEN_FAJTA).arg(args.value(2)));
+    return *kind;
+}
+
+int runExport(QCommandLineParser& p, CliSession& s) {
+    const csv_transfer::Kind kind = csvKind(p);
+    csv_transfer::Selection sel;
+    sel.year = intOption(p, "year", 1900, 9999, false);
+    sel.month = intOption(p, "month", 1, 12, false);
+    sel.company = p.value(QStringLiteral("company"));
+    sel.plate = p.value(QStringLiteral("vehicle"));
+    openData(p, s);
+    if (!sel.company.isEmpty()) s.selectCompany(sel.company);
+    if (!sel.plate.isEmpty()) {
+        s.selectVehicle(sel.company, sel.plate);
+        sel.company = s.dm().a_cegek.asString("c_adoszam");
+    }
+    const csv_transfer::ExportResult out = csv_transfer::exportCsv(s, kind, sel);
+    const QString path = p.value(QStringLiteral("output"));
+    if (path.isEmpty() || path == QLatin1String("-")) {
+        writeOut(out.bytes);
+        return cli_exit::Ok;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(out.bytes) != out.bytes.size() || !f.commit())
+        throw CliFailure(cli_exit::Failed, CliText(NEM_IRHATO).arg(path));
+    writeError(CliText(EXPORTALVA).arg(out.rows));
+    return cli_exit::Ok;
+}
+
+int runImport(QCommandLineParser& p, CliSession& s) {
+    const csv_transfer::Kind kind = csvKind(p);
+    const QString path = p.positionalArguments().value(3);
+    if (path.isEmpty()) usageError(CliText(ARG_FAJL));
+    QByteArray bytes;
+    if (path == QLatin1String("-")) {
+        QFile in;
+        if (in.open(stdin, QIODevice::ReadOnly)) bytes = in.readAll();
+    } else {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly)) throw CliFailure(cli_exit::Failed, CliText(NEM_OLVASHATO).arg(path));
+        bytes = in.readAll();
+    }
+    const std::vector<csv::Row> rows = csv::parseBytes(bytes);
+    csv_transfer::ImportOptions o;
+    o.company = p.value(QStringLiteral("company"));
+    o.plate = p.value(QStringLiteral("vehicle"));
+    o.rules = !p.isSet(QStringLiteral("no-rules"));
+    openData(p, s);
+    if (!o.plate.isEmpty()) { // the company may be left out where it is the only one
+        s.selectVehicle(o.company, o.plate);
+        o.company = s.dm().a_cegek.asString("c_adoszam");
+    } else if (!o.company.isEmpty()) {
+        s.selectCompany(o.company);
+    }
+    const bool terminal = isatty(fileno(stderr));
+    csv_transfer::Progress progress;
+    if (terminal)
+        progress = [](int done, int total) {
+            if (done % 500 == 0 || done == total) std::fprintf(stderr, "\r%d/%d%s", done, total, done == total ? "\n" : "");
+        };
+    csv_transfer::ImportResult result;
+    try {
+        result = csv_transfer::importCsv(s, kind, rows, o, progress);
+    } catch (const db::DbError& e) {
+        if (e.isBusy()) FailOnDbError(e);
+        throw CliFailure(cli_exit::Failed, CliText(ADATBAZIS_HIBA).arg(e.message().simplified()));
+    }
+    if (!result.problems.empty()) {
+        for (const csv_transfer::Problem& problem : result.problems)
+            writeError(CliText(SOR_HIBA).arg(problem.line).arg(problem.reason));
+        throw CliFailure(cli_exit::Failed, CliText(SEMMI_NEM_IMPORTALVA).arg(result.problems.size()));
+    }
+    writeError(CliText(IMPORTALVA).arg(result.imported));
+    return cli_exit::Ok;
+}
+
+const std::map<QString, Command>& commands() {
+    static const std::map<QString, Command> kCommands{
+        {"list", {SUGO_LIST, {"list", "WHAT"}, {"company", "vehicle"}, runList}},
+        {"totals", {SUGO_TOTALS, {"totals"}, {"company", "vehicle", "year", "month", "csv"}, runTotals}},
+        {"export",
+         {SUGO_EXPORT, {"export", "csv", "KIND"}, {"company", "vehicle", "year", "month", "output"},
+          runExport}},
+        {"import",
+         {SUGO_IMPORT, {"import", "csv", "KIND", "FILE"}, {"company", "vehicle", "no-rules"},
+          runImport}},
+    };
+    return kCommands;
+}
+
+void setUp(QCommandLineParser& p, const QString& name, const Command* c) {
+    p.setApplicationDescription(CliText(c ? c->help : LEIRAS));
+    p.addHelpOption();
+    p.addOption(option(QStringLiteral("adat")));
+    p.addOption(option(QStringLiteral("wait")));
+    if (!c) {
+        p.addPositionalArgument(QStringLiteral("command"), CliText(ARG_PARANCS), QStringLiteral("<command>"));
+        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv"}) p.addOption(option(QLatin1String(o)));
+        return;
+    }
+    for (const QString& o : c->options) p.addOption(option(o));
+    for (int i = 0; i < c->positional.size(); ++i) {
+        const QString& arg = c->positional[i];
+        if (i == 0 || arg == QLatin1String("csv")) {
+            p.addPositionalArgument(arg, QString());
+            continue;
+        }
+        const int t = arg == QLatin1String("FILE") ? ARG_FAJL : arg == QLatin1String("WHAT") ? ARG_MIT : ARG_FAJTA;
+        p.addPositionalArgument(arg, CliText(t));
+    }
+}
+
+} // namespace
+
+int RunCli(const QStringList& arguments) {
+    CliSession session;
+    if (!session.loadLanguage()) {
+        writeError(QString::fromUtf8(konstansok::NYELVI_HIBA));
+        return cli_exit::Failed;
+    }
+    try {
+        // First the command, then its own options.
+        QCommandLineParser any;
+        setUp(any, QString(), nullptr);
+        any.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
+        any.parse(arguments);
+        const QString name = any.positionalArguments().value(0);
+        const auto it = commands().find(name);
+        if (name.isEmpty()) {
+            if (any.isSet(QStringLiteral("help"))) {
+                writeOut(any.helpText().toUtf8());
+                return cli_exit::Ok;
+            }
+            writeError(CliText(LEIRAS));
+            return cli_exit::Usage;
+        }
+        if (it == commands().end()) throw CliFailure(cli_exit::Usage, CliText(ISMERETLEN_PARANCS).arg(name));
+        QCommandLineParser p;
+        setUp(p, name, &it->second);
+        if (!p.parse(arguments)) throw CliFailure(cli_exit::Usage, p.errorText());
+        if (p.isSet(QStringLiteral("help"))) {
+            writeOut(p.helpText().toUtf8());
+            return cli_exit::Ok;
+        }
+        return it->second.run(p, session);
+    } catch (const CliFailure& f) {
+        writeError(f.line);
+        return f.status;
+    } catch (const std::exception& e) {
+        try {
+            FailOnDbError(e);
+        } catch (const CliFailure& f) {
+            writeError(f.line);
+            return f.status;
+        }
+    }
+    return cli_exit::Failed;
+}

@@ -1,0 +1,114 @@
+#include "cli/CliSession.h"
+
+#include "cli/cli_texts.h"
+#include "datastore/adat_rutinok.h"
+#include "datastore/adatmappa.h"
+#include "engine/db/DbError.h"
+#include "services/konf_kulcsok.h"
+#include "services/konf_rutinok.h"
+#include "services/nyelv_rutinok.h"
+#include "services/program_dir.h"
+
+#include <QDate>
+#include <QDir>
+#include <cstdio>
+#include <sqlite3.h>
+
+QString CliText(int number) { return GetLanguageText(number); }
+
+CliSession::CliSession() : year_(QDate::currentDate().year()), month_(QDate::currentDate().month()) {
+    previous_ = CurrentMessagePresenter();
+    SetMessagePresenter(this);
+}
+
+CliSession::~CliSession() {
+    options_.reset();
+    screen_.reset();
+    if (dm_) CloseDatabase(*dm_);
+    dm_.reset();
+    Languages().FreeLanguageFile(); // the settings file is only read
+    CloseSettings();
+    SetMessagePresenter(previous_);
+}
+
+bool CliSession::loadLanguage() {
+    OpenSettings(QDir(ProgramDir()).filePath(QStringLiteral("zetu_prg")));
+    odaVissza_ = ReadBool(konf_kulcsok::zetu_oda_vissza);
+    allomasok_ = ReadBool(konf_kulcsok::zetu_allomasok);
+    celok_ = ReadBool(konf_kulcsok::zetu_celok);
+    return LoadStartupLanguage();
+}
+
+void CliSession::openData(const QString& dataFolder, int waitSeconds) {
+    dm_ = std::make_unique<T_adatmodul>();
+    if (dataFolder.isEmpty()) {
+        if (!OpenDataFolder(*dm_)) throw CliFailure(cli_exit::Failed, QString()); // the message is out already
+    } else if (!OpenDatabaseIn(*dm_, dataFolder)) {
+        const db::FolderCheck check = CheckDataFolder(dataFolder);
+        throw CliFailure(check.problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed,
+                         FolderMessageText(check));
+    } else if (const db::FolderCheck check = db::checkOpenDatabase(dm_->adatok, DeliveredSchema()); !check.ok()) {
+        dm_->adatok.close();
+        throw CliFailure(cli_exit::Failed, FolderMessageText(check));
+    }
+    sqlite3_busy_timeout(dm_->adatok.handle(), std::max(0, waitSeconds) * 1000);
+    try {
+        dm_->OpenCursors();
+    } catch (const std::exception& e) {
+        FailOnDbError(e);
+    }
+    options_ = std::make_unique<T_adatmodul_kapcsolat>(*dm_, static_cast<I_beallitasok*>(this));
+    screen_ = std::make_unique<T_adatmodul_kapcsolat>(*dm_, static_cast<I_nyilvantartas_kepernyo*>(this));
+}
+
+void CliSession::selectCompany(const QString& taxNumber) {
+    db::Table& cegek = dm_->a_cegek;
+    if (taxNumber.isEmpty()) {
+        if (cegek.isEmpty()) throw CliFailure(cli_exit::Failed, CliText(cli_texts::NINCS_MEG_CEG));
+        if (cegek.recordCount() != 1) throw CliFailure(cli_exit::Usage, CliText(cli_texts::TOBB_CEG));
+        cegek.first();
+        return;
+    }
+    if (!cegek.locate(QStringLiteral("c_adoszam"), taxNumber))
+        throw CliFailure(cli_exit::Failed, CliText(cli_texts::NINCS_CEG).arg(taxNumber));
+}
+
+void CliSession::selectVehicle(const QString& taxNumber, const QString& plate) {
+    selectCompany(taxNumber);
+    db::Table& g = dm_->a_gepjarmuvek;
+    if (plate.isEmpty()) {
+        if (g.isEmpty()) throw CliFailure(cli_exit::Failed, CliText(cli_texts::NINCS_MEG_GEPJARMU));
+        if (g.recordCount() != 1) throw CliFailure(cli_exit::Usage, CliText(cli_texts::TOBB_GEPJARMU));
+        g.first();
+        return;
+    }
+    if (!g.locate(QStringLiteral("g_rendszam"), plate))
+        throw CliFailure(cli_exit::Failed, CliText(cli_texts::NINCS_GEPJARMU).arg(plate));
+}
+
+void CliSession::setPeriod(int year, int month) {
+    if (year == year_ && month == month_) return;
+    year_ = year;
+    month_ = month;
+    if (dm_) dm_->NyilvantartasIdoszakValtozott();
+}
+
+bool CliSession::OdaVisszaAlapbol() const { return odaVissza_; }
+bool CliSession::AllomasokKerdesNelkul() const { return allomasok_; }
+bool CliSession::CelokKerdesNelkul() const { return celok_; }
+
+bool CliSession::Present(const TShownMessage& message) {
+    if (message.kind == TMessageKind::mkQuestion) return false;
+    const QString line = message.text.simplified();
+    if (!line.isEmpty()) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    return true;
+}
+
+void FailOnDbError(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const db::DbError*>(&error)) {
+        if (e->isBusy()) throw CliFailure(cli_exit::Locked, CliText(cli_texts::ZAROLVA));
+        throw CliFailure(cli_exit::Failed, e->message().simplified());
+    }
+    if (const auto* f = dynamic_cast<const CliFailure*>(&error)) throw *f;
+    throw CliFailure(cli_exit::Failed, QString::fromLocal8Bit(error.what()).simplified());
+}

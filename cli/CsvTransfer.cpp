@@ -1,0 +1,529 @@
+#include "cli/CsvTransfer.h"
+
+#include "cli/CliSession.h"
+#include "cli/cli_texts.h"
+#include "datastore/adatmodul.h"
+#include "datastore/kmorak.h"
+#include "datastore/konstansok.h"
+#include "engine/db/Database.h"
+#include "engine/db/DbError.h"
+#include "engine/db/Statement.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace csv_transfer {
+
+namespace {
+
+const QStringList kTripFields{"n_c_adoszam", "n_g_rendszam", "n_datum", "n_honnan", "n_hova", "n_cel",
+                              "n_oda_vissza", "n_tavolsag", "n_szorzo", "n_sofor", "n_megjegyzes"};
+const QStringList kSettlementFields{"t_telepules", "t_megye"};
+const QStringList kDistanceFields{"t_telepules_a", "t_telepules_b", "v_tavolsag", "v_automatikus"};
+const QStringList kReadingFields{"ko_c_adoszam", "ko_g_rendszam", "ko_ev", "ko_ho", "ko_zaro_km"};
+constexpr int kSurcharges[] = {0, 10, 15, 25, 35, 90};
+
+QString text(int number) { return CliText(number); }
+
+// A row's fields by header name; a problem found in it ends the row's check.
+struct BadRow {
+    QString reason;
+};
+
+class Fields {
+public:
+    Fields(const QHash<QString, int>& columns, const csv::Row& row) : columns_(columns), row_(row) {}
+    bool has(const QString& name) const { return columns_.contains(name); }
+    QString str(const QString& name) const {
+        const int i = columns_.value(name, -1);
+        return i >= 0 && i < row_.fields.size() ? row_.fields[i].trimmed() : QString();
+    }
+    // A text column's value, empty included; none when the file has no such column.
+    std::optional<QString> textField(const QString& name) const {
+        if (!has(name)) return std::nullopt;
+        return str(name);
+    }
+    QString required(const QString& name) const {
+        const QString v = str(name);
+        if (v.isEmpty()) throw BadRow{text(cli_texts::URES_MEZO).arg(name)};
+        return v;
+    }
+    std::optional<qint64> integer(const QString& name, qint64 lo, qint64 hi) const {
+        const QString v = str(name);
+        if (v.isEmpty()) return std::nullopt;
+        const std::optional<qint64> n = csv::parseInteger(v);
+        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, v)};
+        if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
+        return n;
+    }
+    std::optional<bool> boolean(const QString& name) const {
+        if (!has(name)) return std::nullopt;
+        const QString v = str(name);
+        const std::optional<bool> b = csv::parseBoolean(v);
+        if (!b) throw BadRow{text(cli_texts::HIBAS_LOGIKAI).arg(name, v)};
+        return b;
+    }
+    QDate date(const QString& name) const {
+        const QString v = required(name);
+        const std::optional<QDate> d = csv::parseDate(v);
+        if (!d) throw BadRow{text(cli_texts::HIBAS_DATUM).arg(v)};
+        return *d;
+    }
+
+private:
+    const QHash<QString, int>& columns_;
+    const csv::Row& row_;
+};
+
+// The header's columns by name; unknown or missing names are problems of line 1.
+QHash<QString, int> readHeader(const std::vector<csv::Row>& rows, const QStringList& known,
+                               const QStringList& required, std::vector<Problem>& problems) {
+    QHash<QString, int> columns;
+    if (rows.empty()) {
+        problems.push_back({1, text(cli_texts::URES_FAJL)});
+        return columns;
+    }
+    const csv::Row& h = rows.front();
+    for (int i = 0; i < h.fields.size(); ++i) {
+        const QString name = h.fields[i].trimmed().toLower();
+        if (name.isEmpty() && i == h.fields.size() - 1) continue; // a trailing separator
+        if (!known.contains(name)) problems.push_back({h.line, text(cli_texts::ISMERETLEN_OSZLOP).arg(h.fields[i])});
+        else if (columns.contains(name)) problems.push_back({h.line, text(cli_texts::KETSZER).arg(name)});
+        else columns.insert(name, i);
+    }
+    for (const QString& name : required)
+        if (!columns.contains(name)) problems.push_back({h.line, text(cli_texts::HIANYZO_OSZLOP).arg(name)});
+    return columns;
+}
+
+// Runs the check of every data row; the row's values go to `store` when good.
+template <typename Check>
+void checkRows(const std::vector<csv::Row>& rows, int headerWidth, std::vector<Problem>& problems, Check check) {
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const csv::Row& row = rows[r];
+        qsizetype width = row.fields.size();
+        while (width > headerWidth && row.fields[width - 1].trimmed().isEmpty()) --width;
+        if (width > headerWidth) {
+            problems.push_back({row.line, text(cli_texts::OSZLOPSZAM).arg(width).arg(headerWidth)});
+            continue;
+        }
+        try {
+            check(row);
+        } catch (const BadRow& bad) {
+            problems.push_back({row.line, bad.reason});
+        }
+    }
+}
+
+int headerWidth(const std::vector<csv::Row>& rows) {
+    if (rows.empty()) return 0;
+    qsizetype w = rows.front().fields.size();
+    while (w > 0 && rows.front().fields[w - 1].trimmed().isEmpty()) --w;
+    return int(w);
+}
+
+// The vehicles of the data folder, as "company\nplate".
+QSet<QString> vehicleKeys(T_adatmodul& dm) {
+    QSet<QString> keys;
+    db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT g_c_adoszam, g_rendszam FROM gepjarmuvek"));
+    while (st.step()) keys.insert(st.column(0).toString() + QLatin1Char('\n') + st.column(1).toString());
+    return keys;
+}
+
+QSet<QString> settlementNames(T_adatmodul& dm) {
+    QSet<QString> names;
+    db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT t_telepules FROM telepulesek"));
+    while (st.step()) names.insert(st.column(0).toString());
+    return names;
+}
+
+// The vehicle a row goes to: the options' one, or the row's own, which must exist.
+void rowVehicle(const Fields& f, const ImportOptions& o, const QSet<QString>& vehicles, const char* companyField,
+                const char* plateField, QString& company, QString& plate) {
+    company = o.company.isEmpty() ? f.required(QLatin1String(companyField)) : o.company;
+    plate = o.plate.isEmpty() ? f.required(QLatin1String(plateField)) : o.plate;
+    if (!vehicles.contains(company + QLatin1Char('\n') + plate))
+        throw BadRow{text(cli_texts::NINCS_GEPJARMU).arg(company + QLatin1Char(' ') + plate)};
+}
+
+// After a rolled-back transaction the cursors read the tables again.
+void refreshCursors(T_adatmodul& dm) {
+    for (db::Table* t : {&dm.a_telepulesek, &dm.a_tavolsagok, &dm.a_cegek, &dm.a_gepjarmuvek, &dm.a_gepjarmuparameterek,
+                         &dm.a_soforok, &dm.a_uticelok, &dm.a_allomasok, &dm.a_nyilvantartas}) {
+        try {
+            if (t->isActive()) {
+                if (t->state() != db::State::Browse) t->cancel();
+                t->refresh();
+            }
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+// A database error of one row: the row's line goes in front of the engine's message.
+[[noreturn]] void failAtLine(int line, const std::exception& e) {
+    if (const auto* dbe = dynamic_cast<const db::DbError*>(&e); dbe && !dbe->isBusy())
+        throw db::DbError(text(cli_texts::SOR_HIBA).arg(line).arg(dbe->message()), dbe->code(), dbe->extendedCode());
+    throw;
+}
+
+// --- trips ----------------------------------------------------------------------------------------------
+
+struct Trip {
+    int line;
+    QString company, plate;
+    QDate date;
+    std::optional<QString> honnan, hova, cel, sofor, megjegyzes;
+    std::optional<bool> odaVissza;
+    std::optional<qint64> tavolsag, szorzo;
+};
+
+ImportResult importTrips(CliSession& session, const std::vector<csv::Row>& rows, const ImportOptions& o,
+                         const Progress& progress) {
+    ImportResult result;
+    QStringList required{"n_datum"};
+    if (o.company.isEmpty()) required << "n_c_adoszam";
+    if (o.plate.isEmpty()) required << "n_g_rendszam";
+    const QHash<QString, int> columns = readHeader(rows, kTripFields, required, result.problems);
+    if (!result.problems.empty()) return result;
+    T_adatmodul& dm = session.dm();
+    const QSet<QString> vehicles = vehicleKeys(dm);
+    std::vector<Trip> trips;
+    trips.reserve(rows.size());
+    checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
+        const Fields f(columns, row);
+        Trip t;
+        t.line = row.line;
+        rowVehicle(f, o, vehicles, "n_c_adoszam", "n_g_rendszam", t.company, t.plate);
+        t.date = f.date("n_datum");
+        t.honnan = f.textField("n_honnan");
+        t.hova = f.textField("n_hova");
+        t.cel = f.textField("n_cel");
+        t.sofor = f.textField("n_sofor");
+        t.megjegyzes = f.textField("n_megjegyzes");
+        t.odaVissza = f.boolean("n_oda_vissza");
+        t.tavolsag = f.integer("n_tavolsag", 0, konstansok::MAX_TAVOLSAG);
+        t.szorzo = f.integer("n_szorzo", 0, 100);
+        if (t.szorzo && std::find(std::begin(kSurcharges), std::end(kSurcharges), *t.szorzo) == std::end(kSurcharges))
+            throw BadRow{text(cli_texts::HIBAS_SZORZO).arg(*t.szorzo)};
+        trips.push_back(t);
+    });
+    if (!result.problems.empty()) return result;
+
+    db::Table& ny = dm.a_nyilvantartas;
+    QString company, plate;
+    int line = 0;
+    try {
+        db::Transaction tr(dm.adatok);
+        int done = 0;
+        for (const Trip& t : trips) {
+            line = t.line;
+            if (t.company != company || t.plate != plate) {
+                session.selectVehicle(t.company, t.plate);
+                company = t.company;
+                plate = t.plate;
+            }
+            session.setPeriod(t.date.year(), t.date.month());
+            ny.append();
+            if (!o.rules) ny.disableControls(); // the values as they are: no field-change rules
+            try {
+                // As the register screen sets them, each change running its rules at once. A column of the
+                // file sets its field as given; what the file leaves out (or a number left empty) comes from
+                // the new-entry defaults and the rules.
+                auto setText = [&ny](const char* field, const std::optional<QString>& v) {
+                    if (v && ny.asString(field) != *v) ny.setValue(field, v->isEmpty() ? QVariant() : QVariant(*v));
+                };
+                ny.setValue("n_nap", t.date.day());
+                if (t.odaVissza) ny.setValue("n_oda_vissza", *t.odaVissza);
+                setText("n_honnan", t.honnan);
+                setText("n_hova", t.hova);
+                setText("n_cel", t.cel);
+                setText("n_hova", t.hova); // a destination of another settlement moved it
+                if (t.tavolsag) ny.setValue("n_tavolsag", *t.tavolsag);
+                if (t.szorzo) ny.setValue("n_szorzo", *t.szorzo);
+                setText("n_sofor", t.sofor);
+                setText("n_megjegyzes", t.megjegyzes);
+                ny.post();
+            } catch (...) {
+                if (!o.rules) ny.enableControls();
+                throw;
+            }
+            if (!o.rules) ny.enableControls();
+            ++done;
+            if (progress) progress(done, int(trips.size()));
+        }
+        tr.commit();
+    } catch (const std::exception& e) {
+        refreshCursors(dm);
+        if (dynamic_cast<const CliFailure*>(&e)) throw;
+        failAtLine(line, e);
+    }
+    result.imported = int(trips.size());
+    return result;
+}
+
+ExportResult exportTrips(CliSession& session, const Selection& s) {
+    ExportResult out;
+    csv::Writer w;
+    w.row(kTripFields);
+    db::Statement st(session.dm().adatok.handle(),
+                     QStringLiteral("SELECT n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, n_cel, "
+                                    "n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes FROM nyilvantartasok "
+                                    "WHERE (?1 IS NULL OR n_c_adoszam=?1) AND (?2 IS NULL OR n_g_rendszam=?2) AND "
+                                    "(?3 IS NULL OR n_ev=?3) AND (?4 IS NULL OR n_ho=?4) "
+                                    "ORDER BY n_c_adoszam, n_g_rendszam, n_ev, n_ho, rowid"));
+    st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
+    st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
+    st.bind(3, s.year ? QVariant(s.year) : QVariant());
+    st.bind(4, s.month ? QVariant(s.month) : QVariant());
+    while (st.step()) {
+        const QDate d(int(st.columnInt64(2)), int(st.columnInt64(3)), int(st.columnInt64(4)));
+        w.row({st.column(0).toString(), st.column(1).toString(), csv::formatDate(d), st.column(5).toString(),
+               st.column(6).toString(), st.column(7).toString(), st.columnInt64(8) ? "1" : "0",
+               st.columnIsNull(9) ? QString() : QString::number(st.columnInt64(9)),
+               st.columnIsNull(10) ? QString() : QString::number(st.columnInt64(10)), st.column(11).toString(),
+               st.column(12).toString()});
+        ++out.rows;
+    }
+    out.bytes = w.bytes();
+    return out;
+}
+
+// --- settlements and distances --------------------------------------------------------------------------
+
+ImportResult importSettlements(CliSession& session, const std::vector<csv::Row>& rows) {
+    ImportResult result;
+    const QHash<QString, int> columns = readHeader(rows, kSettlementFields, {"t_telepules"}, result.problems);
+    if (!result.problems.empty()) return result;
+    std::vector<std::pair<QString, QString>> items;
+    QSet<QString> seen;
+    checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
+        const Fields f(columns, row);
+        const QString name = f.required("t_telepules");
+        if (seen.contains(name)) throw BadRow{text(cli_texts::KETSZER).arg(name)};
+        seen.insert(name);
+        items.emplace_back(name, f.str("t_megye"));
+    });
+    if (!result.problems.empty()) return result;
+    T_adatmodul& dm = session.dm();
+    db::Table& t = dm.a_telepulesek;
+    try {
+        db::Transaction tr(dm.adatok);
+        for (const auto& [name, county] : items) {
+            if (t.locate("t_telepules", name)) {
+                if (county.isEmpty() || t.asString("t_megye") == county) continue;
+                t.edit();
+            } else {
+                t.append();
+                t.setValue("t_telepules", name);
+            }
+            if (!county.isEmpty()) t.setValue("t_megye", county);
+            t.post();
+        }
+        tr.commit();
+    } catch (...) {
+        refreshCursors(dm);
+        throw;
+    }
+    result.imported = int(items.size());
+    return result;
+}
+
+ExportResult exportSettlements(CliSession& session) {
+    ExportResult out;
+    csv::Writer w;
+    w.row(kSettlementFields);
+    db::Statement st(session.dm().adatok.handle(),
+                     QStringLiteral("SELECT t_telepules, t_megye FROM telepulesek ORDER BY t_telepules, t_id"));
+    while (st.step()) {
+        w.row({st.column(0).toString(), st.column(1).toString()});
+        ++out.rows;
+    }
+    out.bytes = w.bytes();
+    return out;
+}
+
+struct Distance {
+    QString a, b;
+    qint64 km;
+    bool automatic;
+};
+
+ImportResult importDistances(CliSession& session, const std::vector<csv::Row>& rows) {
+    ImportResult result;
+    const QHash<QString, int> columns =
+        readHeader(rows, kDistanceFields, {"t_telepules_a", "t_telepules_b", "v_tavolsag"}, result.problems);
+    if (!result.problems.empty()) return result;
+    T_adatmodul& dm = session.dm();
+    const QSet<QString> names = settlementNames(dm);
+    std::vector<Distance> items;
+    checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
+        const Fields f(columns, row);
+        Distance d;
+        d.a = f.required("t_telepules_a");
+        d.b = f.required("t_telepules_b");
+        for (const QString& n : {d.a, d.b})
+            if (!names.contains(n)) throw BadRow{text(cli_texts::ISMERETLEN_TELEPULES).arg(n)};
+        f.required("v_tavolsag");
+        d.km = *f.integer("v_tavolsag", 1, konstansok::MAX_TAVOLSAG);
+        d.automatic = f.boolean("v_automatikus").value_or(false);
+        items.push_back(d);
+    });
+    if (!result.problems.empty()) return result;
+    db::Table& v = dm.a_tavolsagok;
+    db::Table& t = dm.a_telepulesek;
+    auto id = [&t](const QString& name) {
+        t.locate("t_telepules", name);
+        return t.asInteger("t_id");
+    };
+    try {
+        db::Transaction tr(dm.adatok);
+        for (const Distance& d : items) {
+            const qint64 a = id(d.a), b = id(d.b);
+            if (v.locate("v_t_id_a;v_t_id_b", QVariantList{a, b}) || v.locate("v_t_id_a;v_t_id_b", QVariantList{b, a})) {
+                v.edit();
+            } else {
+                v.append();
+                v.setValue("v_t_id_a", a);
+                v.setValue("v_t_id_b", b);
+            }
+            v.setValue("v_tavolsag", d.km);
+            v.setValue("v_automatikus", d.automatic);
+            v.post();
+        }
+        tr.commit();
+    } catch (...) {
+        refreshCursors(dm);
+        throw;
+    }
+    result.imported = int(items.size());
+    return result;
+}
+
+ExportResult exportDistances(CliSession& session) {
+    ExportResult out;
+    csv::Writer w;
+    w.row(kDistanceFields);
+    db::Statement st(session.dm().adatok.handle(),
+                     QStringLiteral("SELECT a.t_telepules, b.t_telepules, v.v_tavolsag, v.v_automatikus FROM tavolsagok v "
+                                    "JOIN telepulesek a ON a.t_id=v.v_t_id_a JOIN telepulesek b ON b.t_id=v.v_t_id_b "
+                                    "ORDER BY v.rowid"));
+    while (st.step()) {
+        w.row({st.column(0).toString(), st.column(1).toString(), QString::number(st.columnInt64(2)),
+               st.columnInt64(3) ? "1" : "0"});
+        ++out.rows;
+    }
+    out.bytes = w.bytes();
+    return out;
+}
+
+// --- month-end odometer readings ------------------------------------------------------------------------
+
+struct Reading {
+    QString company, plate;
+    int year, month;
+    std::optional<qint64> km;
+};
+
+ImportResult importReadings(CliSession& session, const std::vector<csv::Row>& rows, const ImportOptions& o) {
+    ImportResult result;
+    QStringList required{"ko_ev", "ko_ho", "ko_zaro_km"};
+    if (o.company.isEmpty()) required << "ko_c_adoszam";
+    if (o.plate.isEmpty()) required << "ko_g_rendszam";
+    const QHash<QString, int> columns = readHeader(rows, kReadingFields, required, result.problems);
+    if (!result.problems.empty()) return result;
+    T_adatmodul& dm = session.dm();
+    const QSet<QString> vehicles = vehicleKeys(dm);
+    std::vector<Reading> items;
+    QSet<QString> seen;
+    checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
+        const Fields f(columns, row);
+        Reading r;
+        rowVehicle(f, o, vehicles, "ko_c_adoszam", "ko_g_rendszam", r.company, r.plate);
+        f.required("ko_ev");
+        f.required("ko_ho");
+        r.year = int(*f.integer("ko_ev", 1900, 9999));
+        const QString ho = f.str("ko_ho");
+        const std::optional<qint64> month = csv::parseInteger(ho);
+        if (!month || *month < 1 || *month > 12) throw BadRow{text(cli_texts::HIBAS_HO).arg(ho)};
+        r.month = int(*month);
+        r.km = f.integer("ko_zaro_km", 0, Q_INT64_C(999999999));
+        const QString key = QStringList{r.company, r.plate, QString::number(r.year), QString::number(r.month)}.join('\n');
+        if (seen.contains(key)) throw BadRow{text(cli_texts::KETSZER).arg(QStringLiteral("%1 %2 %3.%4").arg(r.company, r.plate).arg(r.year).arg(r.month))};
+        seen.insert(key);
+        items.push_back(r);
+    });
+    if (!result.problems.empty()) return result;
+    {
+        db::Transaction tr(dm.adatok);
+        for (const Reading& r : items) StoreMonthEndReading(dm, r.company, r.plate, r.year, r.month, r.km);
+        tr.commit();
+    }
+    result.imported = int(items.size());
+    return result;
+}
+
+ExportResult exportReadings(CliSession& session, const Selection& s) {
+    ExportResult out;
+    csv::Writer w;
+    w.row(kReadingFields);
+    db::Statement st(session.dm().adatok.handle(),
+                     QStringLiteral("SELECT ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho, ko_zaro_km FROM kmorak "
+                                    "WHERE (?1 IS NULL OR ko_c_adoszam=?1) AND (?2 IS NULL OR ko_g_rendszam=?2) AND "
+                                    "(?3 IS NULL OR ko_ev=?3) AND (?4 IS NULL OR ko_ho=?4) "
+                                    "ORDER BY ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho"));
+    st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
+    st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
+    st.bind(3, s.year ? QVariant(s.year) : QVariant());
+    st.bind(4, s.month ? QVariant(s.month) : QVariant());
+    while (st.step()) {
+        w.row({st.column(0).toString(), st.column(1).toString(), QString::number(st.columnInt64(2)),
+               QString::number(st.columnInt64(3)), st.columnIsNull(4) ? QString() : QString::number(st.columnInt64(4))});
+        ++out.rows;
+    }
+    out.bytes = w.bytes();
+    return out;
+}
+
+} // namespace
+
+std::optional<Kind> kindByName(const QString& name) {
+    if (name == QLatin1String("trips")) return Kind::Trips;
+    if (name == QLatin1String("settlements")) return Kind::Settlements;
+    if (name == QLatin1String("distances")) return Kind::Distances;
+    if (name == QLatin1String("readings")) return Kind::Readings;
+    return std::nullopt;
+}
+
+QStringList header(Kind kind) {
+    switch (kind) {
+    case Kind::Trips: return kTripFields;
+    case Kind::Settlements: return kSettlementFields;
+    case Kind::Distances: return kDistanceFields;
+    case Kind::Readings: return kReadingFields;
+    }
+    return {};
+}
+
+ExportResult exportCsv(CliSession& session, Kind kind, const Selection& selection) {
+    switch (kind) {
+    case Kind::Trips: return exportTrips(session, selection);
+    case Kind::Settlements: return exportSettlements(session);
+    case Kind::Distances: return exportDistances(session);
+    case Kind::Readings: return exportReadings(session, selection);
+    }
+    return {};
+}
+
+ImportResult importCsv(CliSession& session, Kind kind, const std::vector<csv::Row>& rows, const ImportOptions& options,
+                       const Progress& progress) {
+    switch (kind) {
+    case Kind::Trips: return importTrips(session, rows, options, progress);
+    case Kind::Settlements: return importSettlements(session, rows);
+    case Kind::Distances: return importDistances(session, rows);
+    case Kind::Readings: return importReadings(session, rows, options);
+    }
+    return {};
+}
+
+} // namespace csv_transfer

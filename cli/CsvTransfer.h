@@ -1,0 +1,52 @@
+#pragma once
+#include "cli/CsvFile.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CliSession;
+
+// Moving trip entries, settlements, distances and month-end odometer readings between the data folder and
+// CSV files. Widget-free jobs: they take their inputs, report progress through a callback and return a
+// result; the command-line program prints it.
+namespace csv_transfer {
+
+enum class Kind { Trips, Settlements, Distances, Readings };
+std::optional<Kind> kindByName(const QString& name); // trips, settlements, distances, readings
+// The header row of a kind: the field names.
+QStringList header(Kind kind);
+
+// Which rows to export (an empty key or 0: all).
+struct Selection {
+    QString company, plate;
+    int year = 0, month = 0;
+};
+// The file's bytes and how many rows it holds.
+struct ExportResult {
+    QByteArray bytes;
+    int rows = 0;
+};
+ExportResult exportCsv(CliSession& session, Kind kind, const Selection& selection);
+
+struct ImportOptions {
+    QString company, plate; // when given, every trip or reading goes to this vehicle
+    bool rules = true;      // trips: the trip-entry rules, as when typing
+};
+struct Problem {
+    int line = 0;
+    QString reason;
+};
+struct ImportResult {
+    int imported = 0;
+    std::vector<Problem> problems; // bad rows: nothing was imported
+};
+using Progress = std::function<void(int done, int total)>;
+// Checks every row; when all are good, stores them in one transaction. Throws what the database throws
+// (nothing is stored then), with the failing row's line in the message where there is one.
+ImportResult importCsv(CliSession& session, Kind kind, const std::vector<csv::Row>& rows,
+                       const ImportOptions& options, const Progress& progress = {});
+
+} // namespace csv_transfer
