@@ -245,7 +245,7 @@ const std::map<QString, Command>& commands() {
     return kCommands;
 }
 
-void setUp(QCommandLineParser& p, const QString& name, const Command* c) {
+void setUp(QCommandLineParser& p, const Command* c) {
     p.setApplicationDescription(CliText(c ? c->help : LEIRAS));
     p.addHelpOption();
     p.addOption(option(QStringLiteral("adat")));
@@ -278,7 +278,7 @@ int RunCli(const QStringList& arguments) {
     try {
         // First the command, then its own options.
         QCommandLineParser any;
-        setUp(any, QString(), nullptr);
+        setUp(any, nullptr);
         any.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsOptions);
         any.parse(arguments);
         const QString name = any.positionalArguments().value(0);
@@ -293,7 +293,7 @@ int RunCli(const QStringList& arguments) {
         }
         if (it == commands().end()) throw CliFailure(cli_exit::Usage, CliText(ISMERETLEN_PARANCS).arg(name));
         QCommandLineParser p;
-        setUp(p, name, &it->second);
+        setUp(p, &it->second);
         if (!p.parse(arguments)) throw CliFailure(cli_exit::Usage, p.errorText());
         if (p.isSet(QStringLiteral("help"))) {
             writeOut(p.helpText().toUtf8());

@@ -199,9 +199,13 @@ QString Table::orderClause() const {
 }
 
 QString Table::columnList() const {
-    QStringList cols;
-    for (const FieldDef& f : info_->fields) cols << quoted(f.name);
-    return cols.join(", ");
+    if (columnsInfo_ != info_) { // built once per table description: every search and read asks for it
+        QStringList cols;
+        for (const FieldDef& f : info_->fields) cols << quoted(f.name);
+        columns_ = cols.join(", ");
+        columnsInfo_ = info_;
+    }
+    return columns_;
 }
 
 void Table::bindAll(Statement& st, const QVariantMap& params) const {
@@ -569,10 +573,16 @@ bool Table::rowVisible(qint64 id) const {
 // Puts the just-written row (in buf_) where the cursor's order wants it, without reading the other rows
 // again: a binary search by the order fields, then storage order. -1 when the row is not visible.
 int Table::placeRow(qint64 id) {
-    if (const auto it = std::find(ids_.begin(), ids_.end(), id); it != ids_.end()) ids_.erase(it);
+    // A row already listed leaves its place (the positions after it move, so the position index goes).
+    qsizetype old = -1;
+    if (posValid_ && ids_.size() >= 64) old = posOf_.value(id, -1);
+    else if (const auto it = std::find(ids_.begin(), ids_.end(), id); it != ids_.end()) old = it - ids_.begin();
+    if (old >= 0) {
+        ids_.erase(ids_.begin() + old);
+        posValid_ = false;
+        posOf_.clear();
+    }
     cache_.remove(id);
-    posValid_ = false;
-    posOf_.clear();
     if (!rowVisible(id)) return -1;
     QVector<int> keys;
     for (const QString& f : orderFields_) keys << info_->fieldIndex(f);
@@ -588,6 +598,13 @@ int Table::placeRow(qint64 id) {
         else hi = mid;
     }
     ids_.insert(ids_.begin() + lo, id);
+    // A row placed last (an appended row in storage order) keeps the position index of the rest valid.
+    if (posValid_ && lo == int(ids_.size()) - 1) {
+        posOf_.insert(id, lo);
+    } else {
+        posValid_ = false;
+        posOf_.clear();
+    }
     cache_.insert(id, buf_);
     return lo;
 }

@@ -182,6 +182,8 @@ private:
     mutable QHash<qint64, int> posOf_;
     mutable bool posValid_ = false;
     mutable QHash<qint64, Record> cache_;
+    mutable QString columns_; // columnList() of columnsInfo_
+    mutable std::shared_ptr<const TableInfo> columnsInfo_;
 
     int disableCount_ = 0;
     bool heldData_ = false, heldState_ = false;

@@ -128,6 +128,62 @@ TEST_F(TableTest, AppendedRowsKeepIndexOrderThenStorageOrder) {
     EXPECT_EQ(column(fresh, "u_hova"), column(t, "u_hova"));
 }
 
+// A cursor of many rows finds positions through an index of its rows; appends, moved keys and deletions
+// between searches must leave every row found at the place a fresh cursor gives it.
+TEST_F(TableTest, SearchesInALargeCursorFindEveryRowWhereAFreshCursorHasIt) {
+    Table t(database, "sor");
+    t.open();
+    auto appendName = [&t](const QString& name) {
+        t.append();
+        t.setValue("s_nev", name);
+        t.post();
+    };
+    for (int i = 0; i < 100; ++i) appendName(QStringLiteral("n%1").arg(i));
+    auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        Table fresh(database, "sor");
+        fresh.setIndexFieldNames(t.orderFields().join(';'));
+        fresh.open();
+        ASSERT_EQ(fresh.recordCount(), t.recordCount());
+        for (fresh.first(); !fresh.eof(); fresh.next()) {
+            const QString name = fresh.asString("s_nev");
+            ASSERT_TRUE(t.locate("s_nev", name)) << name.toStdString();
+            EXPECT_EQ(t.recNo(), fresh.recNo()) << name.toStdString();
+        }
+    };
+    check("filled");
+    appendName("last1"); // placed last: the index grows
+    appendName("last2");
+    check("appended");
+    ASSERT_TRUE(t.locate("s_nev", "n50"));
+    t.remove();
+    appendName("after delete");
+    check("deleted and appended");
+
+    Table ordered(database, "sor");
+    ordered.setIndexFieldNames("s_nev");
+    ordered.open();
+    ASSERT_TRUE(ordered.locate("s_nev", "n7"));
+    ordered.append();
+    ordered.setValue("s_nev", "a-first"); // placed before every row
+    ordered.post();
+    ordered.append();
+    ordered.setValue("s_nev", "zz-last");
+    ordered.post();
+    ASSERT_TRUE(ordered.locate("s_nev", "n20"));
+    ordered.edit();
+    ordered.setValue("s_nev", "zzz"); // a changed key moves the row to the end
+    ordered.post();
+    Table fresh(database, "sor");
+    fresh.setIndexFieldNames("s_nev");
+    fresh.open();
+    for (fresh.first(); !fresh.eof(); fresh.next()) {
+        const QString name = fresh.asString("s_nev");
+        ASSERT_TRUE(ordered.locate("s_nev", name)) << name.toStdString();
+        EXPECT_EQ(ordered.recNo(), fresh.recNo()) << name.toStdString();
+    }
+}
+
 TEST_F(TableTest, MovingOffPostsAModifiedRowAndCancelsAnUnmodifiedOne) {
     int before = autok.recordCount();
     autok.append(); // nothing typed: leaving cancels it
