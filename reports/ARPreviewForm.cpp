@@ -245,6 +245,8 @@ void TARPreviewDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     TranslateForm(this);
     ApplyColors(this, CurrentColors());
+    // The status line's text must read on the tool bar colour of every scheme.
+    uzenetsor->SetColorBorder(FromQColor(ContrastText(ToQColor(CurrentColors().ColorBackground))));
     const QColor ink = ToQColor(CurrentColors().ColorArrow);
     gomb_nyomtato->SetGlyph(Glyph(GlyphKind::Printer, ink));
     gomb_nagyitas_oldalmeret->SetGlyph(Glyph(GlyphKind::WholePage, ink));

@@ -47,7 +47,12 @@ QSizeF TARPreview::PageSizeAt100() const {
 
 void TARPreview::FitPage() { SetZoom(report::FitPageZoom(QSizeF(viewport()->size()), PageSizeAt100())); }
 
-void TARPreview::FitWidth() { SetZoom(report::FitWidthZoom(QSizeF(viewport()->size()), PageSizeAt100())); }
+// The width a fitted page gets: a page taller than the view brings the vertical scroll bar along.
+void TARPreview::FitWidth() {
+    QSizeF view(viewport()->size());
+    if (!verticalScrollBar()->isVisible()) view.rwidth() -= verticalScrollBar()->sizeHint().width();
+    SetZoom(report::FitWidthZoom(view, PageSizeAt100()));
+}
 
 void TARPreview::PagesChanged() {
     page_ = report::ClampPage(page_, PageCount());
@@ -58,8 +63,11 @@ void TARPreview::PagesChanged() {
 QSize TARPreview::PageSizeNow() const { return (PageSizeAt100() * zoom_ / 100.0).toSize(); }
 
 void TARPreview::UpdateScrollBars() {
-    const QSize page = PageSizeNow() + QSize(2 * kGap, 2 * kGap);
+    // The grey gap around the page only scrolls in when the page itself does not fit.
+    QSize page = PageSizeNow();
     const QSize view = viewport()->size();
+    if (page.width() > view.width()) page.rwidth() += 2 * kGap;
+    if (page.height() > view.height()) page.rheight() += 2 * kGap;
     horizontalScrollBar()->setRange(0, std::max(0, page.width() - view.width()));
     horizontalScrollBar()->setPageStep(view.width());
     verticalScrollBar()->setRange(0, std::max(0, page.height() - view.height()));
@@ -81,10 +89,8 @@ void TARPreview::paintEvent(QPaintEvent*) {
     if (!report_) return;
     const QSize page = PageSizeNow();
     const QSize view = viewport()->size();
-    const int x = page.width() + 2 * kGap <= view.width() ? (view.width() - page.width()) / 2
-                                                          : kGap - horizontalScrollBar()->value();
-    const int y = page.height() + 2 * kGap <= view.height() ? (view.height() - page.height()) / 2
-                                                            : kGap - verticalScrollBar()->value();
+    const int x = page.width() <= view.width() ? (view.width() - page.width()) / 2 : kGap - horizontalScrollBar()->value();
+    const int y = page.height() <= view.height() ? (view.height() - page.height()) / 2 : kGap - verticalScrollBar()->value();
     const QRect target(QPoint(x, y), page);
     p.fillRect(target.translated(3, 3), QColor(0x40, 0x40, 0x40));
     report::RenderPage(p, *report_, page_ - 1, QRectF(target));

@@ -222,7 +222,7 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
     html += QStringLiteral("<title>%1</title>\n<style>\n").arg(report.Title().toHtmlEscaped());
     html += QStringLiteral("body{background:#808080;margin:0;padding:8px}\n"
                            ".page{position:relative;background:#fff;margin:0 auto 8px auto;overflow:hidden}\n"
-                           ".c{position:absolute;box-sizing:border-box;padding:0 0.6mm;white-space:pre;overflow:hidden}\n"
+                           ".c{position:absolute;box-sizing:border-box;padding:0 1mm;white-space:pre;overflow:hidden}\n"
                            ".c img{max-width:100%;max-height:100%;vertical-align:middle}\n"
                            "@media print{body{background:#fff;padding:0}.page{margin:0;page-break-after:always}}\n");
     html += styles;

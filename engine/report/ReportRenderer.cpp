@@ -13,7 +13,7 @@ namespace {
 // Painting happens in hundredths of a millimetre.
 constexpr double kUnit = 100.0;
 constexpr double kPointInUnits = 25.4 / 72.0 * kUnit;
-constexpr double kPadding = 0.6 * kUnit;
+constexpr double kPadding = 1.0 * kUnit;
 
 QFont FontOf(const CellStyle& s) {
     QFont font(s.family);

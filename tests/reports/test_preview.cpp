@@ -19,6 +19,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,7 +153,8 @@ TEST_F(Preview, ZoomEditClampsAndKeepsWhatWasTyped) {
         EXPECT_EQ(zoom->text(), "100");
         Click(d, "gomb_nagyitas_teljes");
         const int width = view->Zoom();
-        EXPECT_EQ(width, qRound(view->viewport()->width() * 100.0 / view->PageSizeAt100().width()) - 3);
+        EXPECT_LE(width, qRound(view->viewport()->width() * 100.0 / view->PageSizeAt100().width()) - 3);
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
         Click(d, "gomb_nagyitas_oldalmeret");
         EXPECT_LT(view->Zoom(), width);
         EXPECT_EQ(zoom->text(), QString::number(view->Zoom()));
