@@ -28,7 +28,8 @@ struct JpegError {
 
 void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
-// Encodes an RGB888 picture; false on an encoder error. Kept free of C++ objects with destructors
+// Encodes an RGB32 picture (bytes B, G, R, X in memory, which libjpeg-turbo reads as it is); false on an
+// encoder error. Kept free of C++ objects with destructors
 // because the encoder's errors return through longjmp.
 bool EncodeJpeg(const QImage& rgb, int dpi, unsigned char** buffer, unsigned long* size) {
     jpeg_compress_struct info;
@@ -43,8 +44,8 @@ bool EncodeJpeg(const QImage& rgb, int dpi, unsigned char** buffer, unsigned lon
     jpeg_mem_dest(&info, buffer, size);
     info.image_width = JDIMENSION(rgb.width());
     info.image_height = JDIMENSION(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.input_components = 4;
+    info.in_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 50, TRUE);
     info.optimize_coding = TRUE; // best-quality Huffman tables; jpeg_set_defaults leaves it baseline
@@ -121,7 +122,7 @@ QString JpegPageFileName(const QString& chosen, int page) {
 QImage RenderPageImage(Report& report, int page, int dpi) {
     const QSizeF paper = PaperSize(report);
     const QSize pixels(int(std::lround(paper.width() / 25.4 * dpi)), int(std::lround(paper.height() / 25.4 * dpi)));
-    QImage image(pixels, QImage::Format_RGB888);
+    QImage image(pixels, QImage::Format_RGB32);
     image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
     image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
     image.fill(Qt::white);
