@@ -21,6 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)result.error.Describe();
         return 0;
     }
+    // Font families stay fixed: every new family name would only grow fontconfig's caches, which the
+    // leak checker reports.
+    for (report::TemplateBand& band : result.report->bands)
+        for (report::TemplateCell& cell : band.cells) cell.style.family = QStringLiteral("DejaVu Sans");
     report::Report r;
     const std::vector<report::TemplateBand> bands = result.report->bands;
     r.SetTemplate(std::move(*result.report));
