@@ -178,7 +178,10 @@ TARPreviewDialog::TARPreviewDialog(report::Report& report, QWidget* owner)
     nyomtatasikep->SetReport(&report_);
 
     connect(gomb_nyomtato, &TlfcButton::OnClick, this, [this] {
-        PrinterSetup(report_, this);
+        if (PrinterSetup(report_, this)) {
+            report_.Layout(Busy(GetLanguageText(11001)));
+            Idle();
+        }
         nyomtatasikep->PagesChanged();
         ShowStatus();
     });
@@ -259,6 +262,9 @@ void TARPreviewDialog::showEvent(QShowEvent* event) {
     Place();
     if (!shown_) {
         shown_ = true;
+        report_.Layout(Busy(GetLanguageText(11001)));
+        Idle();
+        nyomtatasikep->PagesChanged();
         nyomtatasikep->FitPage();
     }
     ShowStatus();
@@ -371,7 +377,6 @@ void TARPreviewDialog::RunExport(Export kind) {
 }
 
 int PreviewReport(report::Report& report, QWidget* owner) {
-    report.Layout();
     TARPreviewDialog dialog(report, owner);
     return RunModal(dialog);
 }

@@ -63,9 +63,9 @@ private:
     TARPreview* nyomtatasikep;
 };
 
-// The engine's preview operation, for every print routine: lays the report out, opens a new
-// TARPreviewDialog over the owner (the main window) modally through RunModal, and frees it when it
-// closes. The report must stay alive meanwhile; the result is the dialog's.
+// The engine's preview operation, for every print routine: opens a new TARPreviewDialog over the owner
+// (the main window) modally through RunModal, which lays the report out as it shows (progress "Oldalak
+// előkészítése"), and frees it when it closes. The report must stay alive meanwhile; the result is the dialog's.
 int PreviewReport(report::Report& report, QWidget* owner = nullptr);
 
 // The message for a template that could not be loaded (language texts 11009-11014), for the print

@@ -38,7 +38,6 @@ bool PrinterSetup(report::Report& report, QWidget* parent) {
     if (RunModal(dialog) != QDialog::Accepted) return false;
     const QPageLayout chosen = printer.pageLayout();
     report.SetPaper(chosen.pageSize(), chosen.orientation());
-    report.Layout();
     return true;
 }
 

@@ -8,8 +8,8 @@ class QWidget;
 // The dialogs open through RunModal, so a test answers them (and may point the printer at a PDF file).
 QPrinter& CurrentPrinter();
 
-// The system printer set-up dialog; on OK the report takes over the chosen paper and orientation and is
-// laid out again. True on OK.
+// The system printer set-up dialog; on OK the report takes over the chosen paper and orientation (the
+// caller lays it out again). True on OK.
 bool PrinterSetup(report::Report& report, QWidget* parent);
 
 enum class PrintOutcome { Cancelled, Printed, Failed };
