@@ -7,6 +7,7 @@
 #include "apps/ProgramInditas.h"
 #include "controls/TlfcMessagePresenter.h"
 #include "controls/lfcControls.h"
+#include "controls/lfcModal.h"
 #include "datastore/adatmodul.h"
 #include "mainwindow/zetu.h"
 #include "services/konf_rutinok.h"
@@ -112,7 +113,16 @@ int main(int argc, char** argv) {
             T_zetu* zetu = lepesek.MainWindow();
             zetu->resize(width, height);
             zetu->show();
+            // A modal window is taken while it shows, over the main window.
+            bool modalShot = false;
+            SetModalHandler([&](QDialog& dialog) {
+                for (int i = 0; i < 5; ++i) app.processEvents();
+                modalShot = true;
+                rc = dialog.grab().save(output) ? 0 : 1;
+                return int(QDialog::Rejected);
+            });
             zetu->ShowScreen(code);
+            SetModalHandler({});
             for (int i = 0; i < 5; ++i) app.processEvents();
             QWidget* shot = zetu;
             if (!window.isEmpty()) {
@@ -122,7 +132,7 @@ int main(int argc, char** argv) {
 
                 for (int i = 0; i < 5; ++i) app.processEvents();
             }
-            rc = shot && shot->grab().save(output) ? 0 : 1;
+            if (!modalShot) rc = shot && shot->grab().save(output) ? 0 : 1;
         }
         lepesek.DestroyScreens();
         dm.Megszuntetes(lepesek);
