@@ -56,7 +56,8 @@ T_arhivalas::T_arhivalas(T_adatmodul& dm, QWidget* parent)
 
     const int left = inner.left() + 10;
     const int width = inner.width() - 20;
-    int y = inner.top() + 160 + 20;
+    // Buttons, label and bar (90 pixels) in the middle of the space between the text and the close button.
+    int y = inner.top() + 160 + (inner.height() - 160 - 29 - 90) / 2;
     mentes = new TlfcButton(ablak);
     mentes->setObjectName(QStringLiteral("mentes"));
     mentes->SetTag(20301);

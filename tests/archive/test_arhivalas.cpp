@@ -43,7 +43,6 @@ protected:
         bool seen = false;
         bool buttonsDisabled = true;
         bool stayedOpen = true;
-        int position = 0;
     };
     void watchWhileBusy(Busy& busy) {
         QTimer::singleShot(0, window.get(), [this, &busy] {
@@ -52,9 +51,15 @@ protected:
             window->close();
             window->reject();
             busy.stayedOpen = window->isVisible();
-            busy.position = w<TlfcProgressBar>("allapot")->Position();
-            shot("busy");
         });
+        // The picture is taken once the bar shows some progress.
+        auto* timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, window.get(), [this, timer] {
+            if (w<TlfcProgressBar>("allapot")->Position() < 20) return;
+            shot("busy");
+            timer->stop();
+        });
+        timer->start(0);
     }
     // With ZETU_SCREENSHOTS naming a folder, the window is saved there to be looked at.
     void shot(const char* name) {
