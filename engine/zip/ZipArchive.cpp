@@ -1,7 +1,9 @@
 #include "ZipArchive.h"
 
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -23,21 +25,79 @@ zip_t* openArchive(const QString& path, int flags, QString& error) {
     return za;
 }
 
+// Reports a changed percentage at once and an unchanged one every 50 ms, so that a caller who keeps a
+// window painting from the callback hears from the work often enough.
 struct ProgressState {
-    const ZipArchive::Progress* progress;
+    const ZipArchive::Progress* progress = nullptr;
     int last = -1;
+    QElapsedTimer since;
 };
 
 void report(ProgressState& s, int percent) {
     if (percent < 0) percent = 0;
     if (percent > 100) percent = 100;
-    if (percent == s.last || !s.progress || !*s.progress) return;
+    if (percent < s.last) percent = s.last;
+    if (!s.progress || !*s.progress) return;
+    if (percent == s.last && s.since.isValid() && s.since.elapsed() < 50) return;
     s.last = percent;
+    s.since.start();
     (*s.progress)(percent);
 }
 
-void onProgress(zip_t*, double done, void* state) {
-    report(*static_cast<ProgressState*>(state), int(done * 100.0));
+// A file fed to libzip that counts the bytes it hands out: the overall progress of a write.
+struct Feed {
+    QFile file;
+    qint64 size = 0;
+    time_t modified = 0;
+    ProgressState* state = nullptr;
+    qint64* done = nullptr;
+    qint64 total = 0;
+    zip_error_t error;
+};
+
+zip_int64_t feed(void* userdata, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* f = static_cast<Feed*>(userdata);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        if (!f->file.open(QIODevice::ReadOnly)) {
+            zip_error_set(&f->error, ZIP_ER_OPEN, errno);
+            return -1;
+        }
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const qint64 n = f->file.read(static_cast<char*>(data), qint64(length));
+        if (n < 0) {
+            zip_error_set(&f->error, ZIP_ER_READ, errno);
+            return -1;
+        }
+        *f->done += n;
+        report(*f->state, f->total > 0 ? int(*f->done * 100 / f->total) : 100);
+        return n;
+    }
+    case ZIP_SOURCE_CLOSE:
+        f->file.close();
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = zip_uint64_t(f->size);
+        st->mtime = f->modified;
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(*st);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&f->error, data, length);
+    case ZIP_SOURCE_FREE:
+        zip_error_fini(&f->error);
+        delete f;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&f->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
 }
 
 } // namespace
@@ -78,11 +138,34 @@ bool ZipArchive::list(const QString& archive, std::vector<Entry>& entries, QStri
 
 bool ZipArchive::write(const QString& archive, const std::vector<Source>& files, const Progress& progress,
                        QString& error) {
+    qint64 total = 0;
+    for (const Source& f : files) {
+        const QFileInfo info(f.file);
+        if (!info.isFile()) {
+            error = QStringLiteral("%1: no such file").arg(f.file);
+            return false;
+        }
+        total += info.size();
+    }
     zip_t* za = openArchive(archive, ZIP_CREATE, error);
     if (!za) return false;
+    ProgressState state;
+    state.progress = &progress;
+    qint64 done = 0;
     for (const Source& f : files) {
-        zip_source_t* src = zip_source_file(za, QFile::encodeName(f.file).constData(), 0, 0);
+        const QFileInfo info(f.file);
+        auto* data = new Feed;
+        data->file.setFileName(f.file);
+        data->size = info.size();
+        data->modified = time_t((f.modified.isValid() ? f.modified : info.lastModified()).toSecsSinceEpoch());
+        data->state = &state;
+        data->done = &done;
+        data->total = total;
+        zip_error_init(&data->error);
+        zip_source_t* src = zip_source_function(za, feed, data);
         if (!src) {
+            zip_error_fini(&data->error);
+            delete data;
             error = QStringLiteral("%1: %2").arg(f.file, QString::fromUtf8(zip_strerror(za)));
             zip_discard(za);
             return false;
@@ -96,11 +179,8 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
             return false;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
-        if (f.modified.isValid()) zip_file_set_mtime(za, zip_uint64_t(index), time_t(f.modified.toSecsSinceEpoch()), 0);
     }
-    ProgressState state{&progress};
     report(state, 0);
-    zip_register_progress_callback_with_state(za, 0.001, onProgress, nullptr, &state);
     if (zip_close(za) != 0) {
         error = QStringLiteral("%1: %2").arg(archive, QString::fromUtf8(zip_strerror(za)));
         zip_discard(za); // the temporary file goes, the old archive stays
@@ -133,7 +213,8 @@ bool ZipArchive::extract(const QString& archive, const std::vector<Target>& targ
         jobs.push_back({zip_uint64_t(index), qint64(st.size), &t});
         total += qint64(st.size);
     }
-    ProgressState state{&progress};
+    ProgressState state;
+    state.progress = &progress;
     report(state, 0);
     qint64 done = 0;
     std::vector<char> buffer(1 << 20);
