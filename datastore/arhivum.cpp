@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -58,39 +57,6 @@ void syncPath(const QString& path) {
     }
 }
 
-// Copies the database into a new file through the online backup: every page of one consistent state.
-bool copyDatabase(sqlite3* source, const QString& target, const T_arhivum::Progress& progress, QString& error) {
-    sqlite3* dest = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(target).constData(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(dest));
-        sqlite3_close(dest);
-        return false;
-    }
-    sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main");
-    if (!b) {
-        error = QString::fromUtf8(sqlite3_errmsg(dest));
-        sqlite3_close(dest);
-        return false;
-    }
-    int rc = SQLITE_OK;
-    int busy = 0;
-    do {
-        rc = sqlite3_backup_step(b, 1024);
-        const int total = sqlite3_backup_pagecount(b);
-        if (progress && total > 0) progress(100 * (total - sqlite3_backup_remaining(b)) / total);
-        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
-            if (++busy > 200) break;
-            QThread::msleep(10);
-        }
-    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
-    sqlite3_backup_finish(b);
-    if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errstr(rc));
-    const bool ok = rc == SQLITE_DONE && sqlite3_close(dest) == SQLITE_OK;
-    if (rc != SQLITE_DONE) sqlite3_close(dest);
-    return ok;
-}
-
 } // namespace
 
 T_arhivum::T_arhivum(const QString& dataFolder, const QString& password)
@@ -101,39 +67,33 @@ T_arhivum_eredmeny T_arhivum::Backup(const QString& archive, const Progress& pro
     if (!target.dir().exists() || !QFileInfo(target.absolutePath()).isWritable())
         return fail(BackupNotWritten, QDir::toNativeSeparators(target.absolutePath()));
 
-    QTemporaryDir staging(QDir(QDir::tempPath()).filePath(QStringLiteral("zetu-mentes-XXXXXX")));
-    if (!staging.isValid()) return fail(CopyFailed, staging.errorString());
-
     std::vector<ZipArchive::Source> files;
     const QFileInfoList list =
         QDir(folder_).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& f : list) {
-        if (journalFile(f.fileName())) continue;
-        if (f.fileName() != kDatabase) {
-            files.push_back({f.fileName(), f.absoluteFilePath(), {}});
-            continue;
+    for (const QFileInfo& f : list)
+        if (!journalFile(f.fileName())) files.push_back({f.fileName(), f.absoluteFilePath(), {}});
+
+    // A read transaction of a connection of its own holds every writer off while the database file is
+    // read, so the archive gets one consistent state of it.
+    sqlite3* reader = nullptr;
+    if (QFileInfo(QDir(folder_).filePath(kDatabase)).isFile()) {
+        const QByteArray path = QFile::encodeName(QDir(folder_).filePath(kDatabase));
+        if (sqlite3_open_v2(path.constData(), &reader, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            sqlite3_busy_timeout(reader, 5000) != SQLITE_OK ||
+            sqlite3_exec(reader, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr) !=
+                SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(reader));
+            sqlite3_close(reader);
+            return fail(CopyFailed, why);
         }
-        const QString copy = staging.filePath(kDatabase);
-        QString error;
-        bool ok = false;
-        const Progress copying = slice(progress, 0, 15);
-        if (open_ && open_->handle()) {
-            ok = copyDatabase(open_->handle(), copy, copying, error);
-        } else {
-            sqlite3* source = nullptr;
-            if (sqlite3_open_v2(QFile::encodeName(f.absoluteFilePath()).constData(), &source, SQLITE_OPEN_READONLY,
-                                nullptr) == SQLITE_OK)
-                ok = copyDatabase(source, copy, copying, error);
-            else
-                error = QString::fromUtf8(sqlite3_errmsg(source));
-            sqlite3_close(source);
-        }
-        if (!ok) return fail(CopyFailed, error);
-        files.push_back({kDatabase, copy, f.lastModified()});
     }
     QString error;
-    if (!ZipArchive::write(target.absoluteFilePath(), files, slice(progress, 15, 100), error))
-        return fail(BackupNotWritten, error);
+    const bool written = ZipArchive::write(target.absoluteFilePath(), files, progress, error);
+    if (reader) {
+        sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(reader);
+    }
+    if (!written) return fail(BackupNotWritten, error);
     return {true, 0, QString(), int(files.size())};
 }
 
@@ -291,7 +251,6 @@ T_arhivum_eredmeny T_arhivum::Restore(const QString& archive, const Progress& pr
 
 T_arhivum_eredmeny ArchiveBackup(T_adatmodul& dm, const QString& archive, const T_arhivum::Progress& progress) {
     T_arhivum job(dm.adatok.directory(), QStringLiteral(ZETU_TABLE_PASSWORD));
-    job.SetDatabase(&dm.adatok);
     return job.Backup(archive, progress);
 }
 

@@ -3,17 +3,13 @@
 #include <functional>
 
 class T_adatmodul;
-namespace db {
-class Database;
-}
 
 // Backup of a data folder into a ZIP archive (.zra), its check, and its restore, without widgets: the
 // archive window and a command-line program run the same jobs. Each reports its overall progress 0-100
 // and ends with an outcome: success, or the language text number of what went wrong and the detail.
 //
-// A backup copies the database through SQLite's online backup into a staging file, so no write
-// interleaves with the copy, and writes the archive beside its target, renaming it into place when
-// complete. A restore checks the whole archive first (a readable ZIP, plain file names only, sane sizes,
+// A backup reads the database file inside a read transaction, so no write interleaves with the copy,
+// and writes the archive beside its target, renaming it into place when complete. A restore checks the whole archive first (a readable ZIP, plain file names only, sane sizes,
 // a database that opens with the table password and passes the integrity check), unpacks it into a
 // staging folder beside the data folder and renames each file into place, keeping the previous files
 // until the new data has opened; files of the folder that the archive does not hold stay.
@@ -35,8 +31,6 @@ public:
 
     T_arhivum(const QString& dataFolder, const QString& password);
 
-    // The copy of the database is read from this open connection instead of a connection of its own.
-    void SetDatabase(db::Database* open) { open_ = open; }
     // Called after the new files are in place; false puts the previous files back. By default the folder
     // must open with the password and hold the table cegek.
     void SetOpensNewData(std::function<bool()> check) { opensNewData_ = std::move(check); }
@@ -66,7 +60,6 @@ private:
 
     QString folder_;
     QString password_;
-    db::Database* open_ = nullptr;
     std::function<bool()> opensNewData_;
 };
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -126,6 +127,27 @@ TEST_F(Archiving, RoundTripRestoresTheDataAndReopensEveryTable) {
     // Nothing is left beside the data folder.
     EXPECT_EQ(QDir(QFileInfo(QDir::cleanPath(data())).absolutePath())
                   .entryList({"*visszatoltes*"}, QDir::Dirs | QDir::Hidden).size(), 0);
+}
+
+// While the database file is read into the archive no writer gets through, so the archive holds one state.
+TEST_F(Archiving, NoWriteInterleavesWithTheBackup) {
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    int during = SQLITE_OK;
+    const QString archive = work.filePath("mentes.zra");
+    const T_arhivum_eredmeny r = ArchiveBackup(*dm, archive, [&](int) {
+        if (during == SQLITE_OK)
+            during = sqlite3_exec(writer, "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('33333333-3-33', 'x')",
+                                  nullptr, nullptr, nullptr);
+    });
+    ASSERT_TRUE(r.ok) << r.reszlet.toStdString();
+    EXPECT_EQ(during, SQLITE_BUSY);
+    EXPECT_EQ(sqlite3_exec(writer, "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('33333333-3-33', 'x')", nullptr,
+                           nullptr, nullptr), SQLITE_OK); // held off only while the file is read
+    sqlite3_close(writer);
+    const T_arhivum_eredmeny back = ArchiveRestore(*dm, archive, {});
+    ASSERT_TRUE(back.ok) << back.reszlet.toStdString();
+    EXPECT_EQ(companies(), 2);
 }
 
 TEST_F(Archiving, ABackupUpdatesAnExistingArchiveKeepingItsOtherEntries) {
