@@ -2,6 +2,7 @@
 #include "archive/arhivalas.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcProgressBar.h"
+#include "mainwindow/kepernyok.h"
 #include "services/lfcDialogs.h"
 #include "services/lfcFileDialogs.h"
 
@@ -135,6 +136,20 @@ TEST_F(ArchiveWindow, AFailedRestoreSaysWhyAndLeavesTheWindowUsable) {
     EXPECT_TRUE(idle());
     EXPECT_TRUE(dm->a_cegek.isActive());
     EXPECT_EQ(companies(), 1);
+}
+
+// Code 25 of the table of screens makes this window, shown modally over the main window.
+TEST_F(ArchiveWindow, CodeTwentyFiveMakesTheModalArchiveWindow) {
+    const ScreenEntry* e = FindScreen(25);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->kind, ScreenKind::Modal);
+    ASSERT_TRUE(e->create);
+    std::unique_ptr<QWidget> made(e->create(*dm));
+    auto* dialog = qobject_cast<T_arhivalas*>(made.get());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->objectName(), "_arhivalas");
+    EXPECT_EQ(dialog->size(), QSize(500, 400));
+    EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 }
 
 } // namespace
