@@ -5,6 +5,7 @@
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcSecretPanel.h"
+#include "controls/lfcModal.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
 #include "mainwindow/kepernyok.h"
@@ -225,7 +226,7 @@ void T_zetu::ShowScreen(int code) {
             if (auto* dialog = qobject_cast<QDialog*>(screen)) {
                 QPointer<QWidget> hosted = HostedScreen();
                 szerkeszto->SetForm(nullptr);
-                dialog->exec();
+                RunModal(*dialog);
                 szerkeszto->SetForm(hosted);
             }
             break;

@@ -31,6 +31,11 @@ bool ShowMessageNumber(int number, TMessageKind kind) {
     return show({number, GetLanguageText(number), kind});
 }
 
+bool ShowMessageNumber(int number, const QString& detail, TMessageKind kind) {
+    const QString text = GetLanguageText(number);
+    return show({number, detail.isEmpty() ? text : text + QStringLiteral("\n\n") + detail, kind});
+}
+
 ScriptedMessages::ScriptedMessages() : previous_(CurrentMessagePresenter()) {
     SetMessagePresenter(this);
 }

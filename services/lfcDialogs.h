@@ -11,6 +11,8 @@ enum class TMessageKind : unsigned char { mkError = 0, mkWarning = 1, mkInformat
 bool ShowMessageText(const QString& text, TMessageKind kind);
 // The same for the language text of the number.
 bool ShowMessageNumber(int number, TMessageKind kind);
+// The same with a detail (a file name, the engine's text) on a line below the language text.
+bool ShowMessageNumber(int number, const QString& detail, TMessageKind kind);
 
 // A message as it is shown: its number in the language file (0 for a literal text), its text and kind.
 struct TShownMessage {

@@ -8,6 +8,7 @@
 #include "apps/ProgramInditas.h"
 #include "controls/TlfcMessagePresenter.h"
 #include "controls/lfcControls.h"
+#include "controls/lfcModal.h"
 #include "datastore/adatmodul.h"
 #include "mainwindow/zetu.h"
 #include "services/konf_rutinok.h"
@@ -115,15 +116,23 @@ int main(int argc, char** argv) {
             T_zetu* zetu = lepesek.MainWindow();
             zetu->resize(width, height);
             zetu->show();
+            // A modal window is taken while it shows, over the main window.
+            bool modalShot = false;
+            SetModalHandler([&](QDialog& dialog) {
+                for (int i = 0; i < 5; ++i) app.processEvents();
+                modalShot = true;
+                rc = dialog.grab().save(output) ? 0 : 1;
+                return int(QDialog::Rejected);
+            });
+            if (code != 36) zetu->ShowScreen(code);
+            SetModalHandler({});
+            for (int i = 0; i < 5; ++i) app.processEvents();
             QWidget* shot = zetu;
             T_varazslo_lap* page = code == 36 ? lepesek.Wizard().Lap(window) : nullptr;
             if (code == 36) { // one page of the wizard, as it shows over the main window
                 if (page) page->show();
                 for (int i = 0; i < 5; ++i) app.processEvents();
                 shot = page;
-            } else {
-                zetu->ShowScreen(code);
-                for (int i = 0; i < 5; ++i) app.processEvents();
             }
             if (!window.isEmpty() && code != 36) {
                 shot = zetu->findChild<QWidget*>(window);
@@ -132,7 +141,7 @@ int main(int argc, char** argv) {
 
                 for (int i = 0; i < 5; ++i) app.processEvents();
             }
-            rc = shot && shot->grab().save(output) ? 0 : 1;
+            if (!modalShot) rc = shot && shot->grab().save(output) ? 0 : 1;
             if (page) page->megsem_click();
         }
         lepesek.DestroyScreens();

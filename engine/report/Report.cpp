@@ -1,0 +1,187 @@
+#include "engine/report/Report.h"
+
+#include <QLocale>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace report {
+
+void ReportCell::SetText(const QString& value) {
+    text = value;
+    numeric = false;
+}
+
+void ReportCell::SetValue(int value) {
+    text = QString::number(value);
+    numeric = true;
+    number = value;
+}
+
+int ReportCell::Value() const {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+bool Report::LoadTemplate(const QString& path) {
+    TemplateResult result = report::LoadTemplate(path);
+    if (!result.report) {
+        error_ = result.error;
+        template_ = ReportTemplate();
+        return false;
+    }
+    SetTemplate(std::move(*result.report));
+    return true;
+}
+
+void Report::SetTemplate(ReportTemplate t) {
+    template_ = std::move(t);
+    error_ = TemplateError();
+    laidOut_ = false;
+}
+
+void Report::Store(const QString& name, Value_ value) { values_.insert(name.toCaseFolded(), std::move(value)); }
+
+void Report::SetValue(const QString& name, const QString& text) { Store(name, {text, false, 0.0, {}}); }
+
+void Report::SetValue(const QString& name, int number) {
+    Store(name, {QString::number(number), true, double(number), {}});
+}
+
+void Report::SetValue(const QString& name, double number) {
+    Store(name, {QString::number(number, 'f', 2), true, std::round(number * 100.0) / 100.0, {}});
+}
+
+void Report::SetValue(const QString& name, const QDate& date) {
+    Store(name, {QLocale::system().toString(date, QLocale::ShortFormat), false, 0.0, {}});
+}
+
+void Report::SetValue(const QString& name, const QImage& picture) { Store(name, {QString(), false, 0.0, picture}); }
+
+QString Report::Value(const QString& name) const {
+    const auto it = values_.constFind(name.toCaseFolded());
+    return it == values_.cend() ? QString() : it->text;
+}
+
+int Report::IntValue(const QString& name) const {
+    bool ok = false;
+    const int v = Value(name).trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+// "{name}" stands for the value; a brace that does not open a name is printed as it is.
+void Report::Fill(ReportCell& cell, const TemplateCell& source) const {
+    cell.style = source.style;
+    if (!source.picture.isEmpty()) {
+        const auto it = values_.constFind(source.picture.toCaseFolded());
+        if (it != values_.cend()) cell.picture = it->picture;
+    }
+    const QString& t = source.text;
+    if (t.isEmpty()) return;
+    if (!t.contains(u'{')) {
+        cell.text = t;
+        return;
+    }
+    QString out;
+    qsizetype i = 0;
+    int replaced = 0;
+    const Value_* only = nullptr;
+    while (i < t.size()) {
+        const qsizetype open = t.indexOf(u'{', i);
+        const qsizetype close = open < 0 ? -1 : t.indexOf(u'}', open + 1);
+        if (open < 0 || close < 0) {
+            out += QStringView(t).mid(i);
+            break;
+        }
+        out += QStringView(t).mid(i, open - i);
+        const QString name = t.mid(open + 1, close - open - 1).toCaseFolded();
+        const auto it = values_.constFind(name);
+        if (it != values_.cend()) {
+            out += it->text;
+            only = &*it;
+        } else {
+            only = nullptr;
+        }
+        ++replaced;
+        i = close + 1;
+    }
+    cell.text = out;
+    // A cell that is just one numeric value keeps the number for the spreadsheet.
+    if (replaced == 1 && only && only->numeric && t.startsWith(u'{') && t.endsWith(u'}')) {
+        cell.numeric = true;
+        cell.number = only->number;
+    }
+}
+
+int Report::AddBands(const QString& name) {
+    int added = 0;
+    for (const TemplateBand& source : template_.bands) {
+        if (source.name.compare(name, Qt::CaseInsensitive) != 0) continue;
+        ReportBand band;
+        band.name = source.name;
+        band.height = source.height;
+        band.pageBreakBefore = breakPending_;
+        breakPending_ = false;
+        band.cells.resize(source.cells.size());
+        for (size_t c = 0; c < source.cells.size(); ++c) Fill(band.cells[c], source.cells[c]);
+        bands_.push_back(std::move(band));
+        ++added;
+    }
+    if (added) laidOut_ = false;
+    return added;
+}
+
+ReportCell& Report::Cell(int band, int cell) {
+    scratch_ = ReportCell();
+    if (bands_.empty() || band < 0 || cell < 0) return scratch_;
+    ReportBand& b = bands_[size_t(std::min(band, BandCount() - 1))];
+    if (cell >= int(b.cells.size())) return scratch_;
+    return b.cells[size_t(cell)];
+}
+
+QPageLayout Report::PageLayout() const { return template_.PageLayout(); }
+
+void Report::SetPaper(const QPageSize& size, QPageLayout::Orientation orientation) {
+    const QPageSize::PageSizeId id = size.id();
+    if (id != QPageSize::Custom) template_.pageSize = id;
+    template_.orientation = orientation;
+    laidOut_ = false;
+}
+
+void Report::Layout(const Progress& progress) {
+    if (laidOut_) return;
+    pages_.clear();
+    pages_.emplace_back();
+    const double room = PageLayout().paintRect(QPageLayout::Millimeter).height();
+    double y = 0.0;
+    const int total = BandCount();
+    for (int i = 0; i < total; ++i) {
+        const ReportBand& band = bands_[size_t(i)];
+        ReportPage* page = &pages_.back();
+        if (page->BandCount() > 0 && (band.pageBreakBefore || y + band.height > room + 1e-6)) {
+            pages_.emplace_back();
+            page = &pages_.back();
+            y = 0.0;
+        }
+        if (page->BandCount() == 0) page->firstBand = i;
+        page->tops.push_back(y);
+        y += band.height;
+        if (progress && (i % 256 == 255)) progress(i + 1, total);
+    }
+    if (progress) progress(total, total);
+    laidOut_ = true;
+}
+
+int Report::PageCount() {
+    Layout();
+    return int(pages_.size());
+}
+
+const ReportPage& Report::Page(int index) {
+    Layout();
+    return pages_.at(size_t(std::clamp(index, 0, int(pages_.size()) - 1)));
+}
+
+} // namespace report

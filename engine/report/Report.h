@@ -1,0 +1,116 @@
+#pragma once
+#include "engine/report/ReportTemplate.h"
+
+#include <QDate>
+#include <QHash>
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace report {
+
+// Progress of a long job: pages (or bands) done out of the total.
+using Progress = std::function<void(int done, int total)>;
+
+// A cell of the report, filled from the values when its band was added. The print routines may still
+// change its text, its number, its font colour and its left frame line.
+struct ReportCell {
+    CellStyle style;
+    QString text;
+    QImage picture;
+    bool numeric = false; // the text came from a number: spreadsheets get the number itself
+    double number = 0.0;
+
+    void SetText(const QString& value);
+    void SetValue(int value);
+    void SetFontColor(const QColor& color) { style.color = color; }
+    void SetLeftFrameWidth(int tenthsOfMillimetre) { style.frameLeft = std::max(0, tenthsOfMillimetre); }
+    int Value() const;
+};
+
+struct ReportBand {
+    QString name;
+    double height = 0.0; // millimetres
+    bool pageBreakBefore = false;
+    std::vector<ReportCell> cells;
+};
+
+// One laid-out page: a run of consecutive bands and the top of each, in millimetres from the top margin.
+struct ReportPage {
+    int firstBand = 0;
+    std::vector<double> tops;
+    int BandCount() const { return int(tops.size()); }
+};
+
+// The report object of a printout: load a template, set named values, add the template's bands one by one
+// (their cells filled from the values as they stand), then lay it out into pages that the renderer paints
+// and the exports write. Knows nothing of what is printed.
+class Report {
+public:
+    Report() = default;
+
+    // Loads the template; on failure the report keeps no template and Error() says why.
+    bool LoadTemplate(const QString& path);
+    void SetTemplate(ReportTemplate t);
+    bool HasTemplate() const { return !template_.bands.empty(); }
+    const TemplateError& Error() const { return error_; }
+
+    QString Title() const { return title_; }
+    void SetTitle(const QString& title) { title_ = title; }
+
+    // Values by name, names compared without regard to case; a later call replaces the value.
+    void SetValue(const QString& name, const QString& text);
+    void SetValue(const QString& name, int number);
+    void SetValue(const QString& name, double number); // stored with two decimals
+    void SetValue(const QString& name, const QDate& date); // the system's short date
+    void SetValue(const QString& name, const QImage& picture);
+    QString Value(const QString& name) const;
+    int IntValue(const QString& name) const; // 0 when the text is not a whole number
+
+    // Copies every template band of that name (any case), in template order, to the end of the report,
+    // filling its cells from the values now. Returns how many bands were added.
+    int AddBands(const QString& name);
+    // The first band that the next AddBands adds starts a new page.
+    void PageBreakBeforeNextBand() { breakPending_ = true; }
+
+    int BandCount() const { return int(bands_.size()); }
+    const ReportBand& Band(int index) const { return bands_.at(size_t(index)); }
+    // The cell by band number (from 0 over every band added; past the end means the last band) and cell
+    // number (from 0). With no such cell (no band yet, a negative number, a cell past the band's end) the
+    // result is a scratch cell whose changes go nowhere.
+    ReportCell& Cell(int band, int cell);
+
+    // The page set-up: the template's, until the printer set-up chooses another paper.
+    QPageLayout PageLayout() const;
+    void SetPaper(const QPageSize& size, QPageLayout::Orientation orientation);
+
+    // Lays the bands out into pages (again only when something changed since). Always at least one page.
+    void Layout(const Progress& progress = {});
+    int PageCount();
+    const ReportPage& Page(int index);
+
+private:
+    struct Value_ {
+        QString text;
+        bool numeric = false;
+        double number = 0.0;
+        QImage picture;
+    };
+    void Store(const QString& name, Value_ value);
+    void Fill(ReportCell& cell, const TemplateCell& source) const;
+
+    ReportTemplate template_;
+    TemplateError error_;
+    QString title_;
+    QHash<QString, Value_> values_;
+    std::vector<ReportBand> bands_;
+    bool breakPending_ = false;
+    std::vector<ReportPage> pages_;
+    bool laidOut_ = false;
+    ReportCell scratch_;
+};
+
+} // namespace report

@@ -1,0 +1,365 @@
+#include "engine/report/ReportExport.h"
+
+#include "engine/report/ReportRenderer.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+#include <xlsxwriter.h>
+
+namespace report {
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void JpegFail(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+
+// Encodes an RGB32 picture (bytes B, G, R, X in memory, which libjpeg-turbo reads as it is); false on an
+// encoder error. Kept free of C++ objects with destructors
+// because the encoder's errors return through longjmp.
+bool EncodeJpeg(const QImage& rgb, int dpi, unsigned char** buffer, unsigned long* size) {
+    jpeg_compress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegFail;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, buffer, size);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = 4;
+    info.in_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 50, TRUE);
+    info.optimize_coding = TRUE; // best-quality Huffman tables; jpeg_set_defaults leaves it baseline
+    info.density_unit = 1;
+    info.X_density = UINT16(dpi);
+    info.Y_density = UINT16(dpi);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return true;
+}
+
+QString FileError(const QString& path, const QString& reason) { return QStringLiteral("%1: %2").arg(path, reason); }
+
+void RemoveAll(const QStringList& files) {
+    for (const QString& f : files) QFile::remove(f);
+}
+
+QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
+
+QString CssColor(const QColor& c) { return c.name(QColor::HexRgb); }
+
+QString StyleKey(const CellStyle& s) {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(s.family)
+        .arg(s.size)
+        .arg(s.bold)
+        .arg(s.italic)
+        .arg(CssColor(s.color))
+        .arg(int(s.align))
+        .arg(s.fill.isValid() ? CssColor(s.fill) : QString());
+}
+
+QString CssOfStyle(const CellStyle& s) {
+    QString css = QStringLiteral("font-family:'%1';font-size:%2pt;color:%3;text-align:%4;")
+                      .arg(QString(s.family).remove(u'\'').remove(u'<').remove(u'&'))
+                      .arg(s.size)
+                      .arg(CssColor(s.color))
+                      .arg(s.align & Qt::AlignRight     ? QStringLiteral("right")
+                           : s.align & Qt::AlignHCenter ? QStringLiteral("center")
+                                                        : QStringLiteral("left"));
+    if (s.bold) css += QStringLiteral("font-weight:bold;");
+    if (s.italic) css += QStringLiteral("font-style:italic;");
+    if (s.fill.isValid()) css += QStringLiteral("background:%1;").arg(CssColor(s.fill));
+    return css;
+}
+
+QString Border(const char* side, int tenths) {
+    return tenths > 0 ? QStringLiteral("border-%1:%2mm solid #000;").arg(QLatin1String(side)).arg(tenths / 10.0) : QString();
+}
+
+} // namespace
+
+QString JpegPageFileName(const QString& chosen, int page) {
+    const QFileInfo info(chosen);
+    const QString number = QString::number(page);
+    QString name = info.fileName();
+    if (name.contains(u'?')) {
+        name.replace(u'?', number);
+        if (QFileInfo(name).suffix().isEmpty()) name += QStringLiteral(".jpg");
+    } else {
+        const qsizetype dot = name.lastIndexOf(u'.');
+        if (dot > 0) name.insert(dot, number);
+        else name += number + QStringLiteral(".jpg");
+    }
+    const QString dir = info.path();
+    return dir == u"." && !chosen.startsWith(QStringLiteral("./")) ? name : dir + u'/' + name;
+}
+
+QImage RenderPageImage(Report& report, int page, int dpi) {
+    const QSizeF paper = PaperSize(report);
+    const QSize pixels(int(std::lround(paper.width() / 25.4 * dpi)), int(std::lround(paper.height() / 25.4 * dpi)));
+    QImage image(pixels, QImage::Format_RGB32);
+    image.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+    image.fill(Qt::white);
+    QPainter p(&image);
+    RenderPage(p, report, page, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    p.end();
+    return image;
+}
+
+ExportResult ExportJpeg(Report& report, const QString& fileName, const Progress& progress, int dpi) {
+    ExportResult result;
+    report.Layout();
+    const int count = report.PageCount();
+    for (int page = 0; page < count; ++page) {
+        const QImage image = RenderPageImage(report, page, dpi);
+        unsigned char* buffer = nullptr;
+        unsigned long size = 0;
+        const bool encoded = EncodeJpeg(image, dpi, &buffer, &size);
+        const QByteArray bytes = encoded ? QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size)) : QByteArray();
+        std::free(buffer);
+        const QString path = JpegPageFileName(fileName, page + 1);
+        if (!encoded) {
+            RemoveAll(result.files);
+            result.files.clear();
+            result.error = FileError(path, QStringLiteral("the picture could not be encoded"));
+            return result;
+        }
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+            RemoveAll(result.files);
+            result.files.clear();
+            result.error = FileError(path, file.errorString());
+            return result;
+        }
+        result.files << path;
+        if (progress) progress(page + 1, count);
+    }
+    result.ok = true;
+    return result;
+}
+
+ExportResult ExportHtml(Report& report, const QString& fileName, const Progress& progress) {
+    ExportResult result;
+    report.Layout();
+    const int count = report.PageCount();
+    const QPageLayout layout = report.PageLayout();
+    const QSizeF paper = layout.fullRect(QPageLayout::Millimeter).size();
+    const QRectF content = layout.paintRect(QPageLayout::Millimeter);
+
+    QHash<QString, int> classes;
+    QString styles;
+    QHash<qint64, QString> pictures;
+    QString body;
+    body.reserve(1 << 20);
+    for (int page = 0; page < count; ++page) {
+        const ReportPage& p = report.Page(page);
+        body += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(Mm(paper.width()), Mm(paper.height()));
+        for (int b = 0; b < p.BandCount(); ++b) {
+            const ReportBand& band = report.Band(p.firstBand + b);
+            const double top = content.top() + p.tops[size_t(b)];
+            double x = content.left();
+            for (const ReportCell& cell : band.cells) {
+                const CellStyle& s = cell.style;
+                const double left = x;
+                x += s.width;
+                const int frames = s.frameLeft + s.frameTop + s.frameRight + s.frameBottom;
+                if (cell.text.isEmpty() && cell.picture.isNull() && frames == 0 && !s.fill.isValid()) continue;
+                const QString key = StyleKey(s);
+                auto it = classes.find(key);
+                if (it == classes.end()) {
+                    it = classes.insert(key, int(classes.size()));
+                    styles += QStringLiteral(".s%1{%2}\n").arg(*it).arg(CssOfStyle(s));
+                }
+                body += QStringLiteral("<div class=\"c s%1\" style=\"left:%2;top:%3;width:%4;height:%5;line-height:%5;%6%7%8%9\">")
+                            .arg(*it)
+                            .arg(Mm(left), Mm(top), Mm(s.width), Mm(band.height), Border("left", s.frameLeft),
+                                 Border("top", s.frameTop), Border("right", s.frameRight), Border("bottom", s.frameBottom));
+                if (!cell.picture.isNull()) {
+                    QString& data = pictures[cell.picture.cacheKey()];
+                    if (data.isEmpty()) {
+                        QByteArray png;
+                        QBuffer buffer(&png);
+                        buffer.open(QIODevice::WriteOnly);
+                        cell.picture.save(&buffer, "PNG");
+                        data = QString::fromLatin1(png.toBase64());
+                    }
+                    body += QStringLiteral("<img alt=\"\" src=\"data:image/png;base64,%1\"/>").arg(data);
+                }
+                body += cell.text.toHtmlEscaped();
+                body += QStringLiteral("</div>\n");
+            }
+        }
+        body += QStringLiteral("</div>\n");
+        if (progress) progress(page + 1, count);
+    }
+    QString html;
+    html += QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n<meta charset=\"utf-8\"/>\n");
+    html += QStringLiteral("<title>%1</title>\n<style>\n").arg(report.Title().toHtmlEscaped());
+    html += QStringLiteral("body{background:#808080;margin:0;padding:8px}\n"
+                           ".page{position:relative;background:#fff;margin:0 auto 8px auto;overflow:hidden}\n"
+                           ".c{position:absolute;box-sizing:border-box;padding:0 1mm;white-space:pre;overflow:hidden}\n"
+                           ".c img{max-width:100%;max-height:100%;vertical-align:middle}\n"
+                           "@media print{body{background:#fff;padding:0}.page{margin:0;page-break-after:always}}\n");
+    html += styles;
+    html += QStringLiteral("</style>\n</head>\n<body>\n");
+    html += body;
+    html += QStringLiteral("</body>\n</html>\n");
+
+    QSaveFile file(fileName);
+    const QByteArray bytes = html.toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        result.error = FileError(fileName, file.errorString());
+        return result;
+    }
+    result.files << fileName;
+    result.ok = true;
+    return result;
+}
+
+ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress& progress) {
+    ExportResult result;
+    report.Layout();
+    const int count = report.PageCount();
+    const QByteArray path = QFile::encodeName(fileName);
+    const QByteArray title = report.Title().toUtf8();
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_FALSE;
+    lxw_workbook* book = workbook_new_opt(path.constData(), &options);
+    if (!book) {
+        result.error = FileError(fileName, QStringLiteral("the workbook could not be created"));
+        return result;
+    }
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(title.constData());
+    workbook_set_properties(book, &properties);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_set_paper(sheet, report.PageLayout().pageSize().id() == QPageSize::A3 ? 8 : 9);
+    if (report.PageLayout().orientation() == QPageLayout::Landscape) worksheet_set_landscape(sheet);
+
+    QHash<QString, lxw_format*> formats;
+    std::vector<QByteArray> keep; // format strings live until the workbook closes
+    auto formatOf = [&](const CellStyle& s, bool decimals) {
+        const QString key = StyleKey(s) + (decimals ? QStringLiteral("|d") : QString());
+        lxw_format*& f = formats[key];
+        if (f) return f;
+        f = workbook_add_format(book);
+        keep.push_back(s.family.toUtf8());
+        format_set_font_name(f, keep.back().constData());
+        format_set_font_size(f, s.size);
+        if (s.bold) format_set_bold(f);
+        if (s.italic) format_set_italic(f);
+        format_set_font_color(f, lxw_color_t(s.color.rgb() & 0xFFFFFF));
+        if (s.fill.isValid()) {
+            format_set_pattern(f, LXW_PATTERN_SOLID);
+            format_set_bg_color(f, lxw_color_t(s.fill.rgb() & 0xFFFFFF));
+        }
+        format_set_align(f, s.align & Qt::AlignRight     ? LXW_ALIGN_RIGHT
+                            : s.align & Qt::AlignHCenter ? LXW_ALIGN_CENTER
+                                                         : LXW_ALIGN_LEFT);
+        if (s.frameLeft) format_set_left(f, LXW_BORDER_THIN);
+        if (s.frameTop) format_set_top(f, LXW_BORDER_THIN);
+        if (s.frameRight) format_set_right(f, LXW_BORDER_THIN);
+        if (s.frameBottom) format_set_bottom(f, LXW_BORDER_THIN);
+        if (decimals) format_set_num_format(f, "0.00");
+        return f;
+    };
+
+    std::vector<double> widths;
+    std::vector<lxw_row_t> breaks;
+    lxw_row_t row = 0;
+    for (int page = 0; page < count; ++page) {
+        const ReportPage& p = report.Page(page);
+        if (page > 0 && row > 0 && breaks.size() < 1000) breaks.push_back(row);
+        for (int b = 0; b < p.BandCount(); ++b, ++row) {
+            const ReportBand& band = report.Band(p.firstBand + b);
+            worksheet_set_row(sheet, row, band.height * 72.0 / 25.4, nullptr);
+            for (size_t c = 0; c < band.cells.size() && c < 16384; ++c) {
+                const ReportCell& cell = band.cells[c];
+                if (widths.size() <= c) widths.resize(c + 1, 0.0);
+                widths[c] = std::max(widths[c], cell.style.width);
+                const lxw_col_t col = lxw_col_t(c);
+                if (cell.numeric) {
+                    const bool decimals = cell.number != std::floor(cell.number);
+                    worksheet_write_number(sheet, row, col, cell.number, formatOf(cell.style, decimals));
+                } else if (!cell.text.isEmpty()) {
+                    const QByteArray text = cell.text.left(32767).toUtf8();
+                    worksheet_write_string(sheet, row, col, text.constData(), formatOf(cell.style, false));
+                } else if (cell.style.frameLeft + cell.style.frameTop + cell.style.frameRight + cell.style.frameBottom > 0) {
+                    worksheet_write_blank(sheet, row, col, formatOf(cell.style, false));
+                }
+            }
+        }
+        if (progress) progress(page + 1, count);
+    }
+    for (size_t c = 0; c < widths.size(); ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] / 2.0, nullptr);
+    breaks.push_back(0);
+    worksheet_set_h_pagebreaks(sheet, breaks.data());
+    const lxw_error closed = workbook_close(book);
+    if (closed != LXW_NO_ERROR) {
+        QFile::remove(fileName);
+        result.error = FileError(fileName, QString::fromUtf8(lxw_strerror(closed)));
+        return result;
+    }
+    result.files << fileName;
+    result.ok = true;
+    return result;
+}
+
+ExportResult ExportPdf(Report& report, const QString& fileName, const Progress& progress) {
+    ExportResult result;
+    report.Layout();
+    {
+        QFile probe(fileName);
+        if (!probe.open(QIODevice::WriteOnly)) {
+            result.error = FileError(fileName, probe.errorString());
+            return result;
+        }
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(fileName);
+        writer.setResolution(600);
+        writer.setTitle(report.Title());
+        writer.setCreator(QStringLiteral("Zetu"));
+        const QPageLayout layout = report.PageLayout();
+        writer.setPageLayout(QPageLayout(layout.pageSize(), layout.orientation(), QMarginsF(0, 0, 0, 0)));
+        painted = PrintPages(report, writer, 1, report.PageCount(), 1, progress);
+    }
+    if (!painted) {
+        QFile::remove(fileName);
+        result.error = FileError(fileName, QStringLiteral("the PDF could not be written"));
+        return result;
+    }
+    result.files << fileName;
+    result.ok = true;
+    return result;
+}
+
+} // namespace report

@@ -1,0 +1,192 @@
+// Every export read back with a real reader: Qt's JPEG decoder, an XML parser, openpyxl, poppler.
+#include "ReportFixture.h"
+
+#include "engine/report/ReportExport.h"
+#include "engine/report/ReportRenderer.h"
+
+#include <QDir>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+using report::ExportResult;
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("FAILED: ") + QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The JPEG's start-of-frame marker: C0 baseline, C2 progressive.
+int FrameMarker(const QByteArray& jpeg) {
+    for (qsizetype i = 2; i + 1 < jpeg.size(); ++i)
+        if (uchar(jpeg[i]) == 0xFF && (uchar(jpeg[i + 1]) & 0xF0) == 0xC0 && uchar(jpeg[i + 1]) != 0xC4 &&
+            uchar(jpeg[i + 1]) != 0xC8 && uchar(jpeg[i + 1]) != 0xCC)
+            return uchar(jpeg[i + 1]);
+    return 0;
+}
+
+} // namespace
+
+class ReportExports : public ReportFixture {
+protected:
+    void SetUp() override {
+        ReportFixture::SetUp();
+        r.SetTitle(QStringLiteral("Próba"));
+        r.SetValue(QStringLiteral("nyomtatva"), QStringLiteral("2026. 12. 15."));
+        AddRows(40, QStringLiteral("Árvíztűrő tükörfúrógép %1"));
+        r.Cell(1, 0).SetText(QStringLiteral("<b>&"));
+        r.Cell(2, 0).SetText(QStringLiteral("=1+1"));
+        ASSERT_EQ(r.PageCount(), 3);
+    }
+    QString Out(const QString& name) const { return dir.filePath(name); }
+};
+
+TEST(JpegNames, PageNumberAppendedOrInPlaceOfTheQuestionMark) {
+    struct Case {
+        const char* chosen;
+        int page;
+        const char* file;
+    } cases[] = {{"/a/lista.jpg", 1, "/a/lista1.jpg"}, {"/a/lista.jpg", 12, "/a/lista12.jpg"},
+                 {"/a/lista", 2, "/a/lista2.jpg"},      {"/a/lista?.jpg", 3, "/a/lista3.jpg"},
+                 {"/a/?-oldal.jpeg", 4, "/a/4-oldal.jpeg"}, {"/a/x?", 5, "/a/x5.jpg"},
+                 {"/a.b/lista", 6, "/a.b/lista6.jpg"},  {"/a/lista.v2.jpg", 7, "/a/lista.v27.jpg"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(report::JpegPageFileName(QString::fromUtf8(c.chosen), c.page), QString::fromUtf8(c.file)) << c.chosen;
+}
+
+TEST_F(ReportExports, JpegOnePictureAPageDecodingAtPageSize) {
+    int calls = 0;
+    const ExportResult result = report::ExportJpeg(r, Out(QStringLiteral("lista.jpg")), [&](int, int) { ++calls; }, 100);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.files.size(), 3);
+    EXPECT_EQ(calls, 3);
+    for (int page = 1; page <= 3; ++page) {
+        const QString path = Out(QStringLiteral("lista%1.jpg").arg(page));
+        EXPECT_EQ(result.files[page - 1], path);
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), "jpeg");
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        // A5 at 100 dpi.
+        EXPECT_EQ(image.size(), QSize(583, 827));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(FrameMarker(f.readAll()), 0xC0);
+    }
+    EXPECT_FALSE(QFile::exists(Out(QStringLiteral("lista4.jpg"))));
+    EXPECT_FALSE(QFile::exists(Out(QStringLiteral("lista.jpg"))));
+}
+
+TEST_F(ReportExports, RenderedPageShowsTextAndFrames) {
+    const QImage page = report::RenderPageImage(r, 0, 100);
+    // Something dark in the first row's frame, white outside the margins.
+    int dark = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) dark += qGray(page.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 2000);
+    EXPECT_EQ(page.pixelColor(5, 5), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(page.width() - 5, page.height() - 5), QColor(Qt::white));
+}
+
+TEST_F(ReportExports, HtmlIsWellFormedUtf8WithEveryValueEscaped) {
+    const ExportResult result = report::ExportHtml(r, Out(QStringLiteral("lista.htm")));
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    QFile f(Out(QStringLiteral("lista.htm")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("&lt;b&gt;&amp;"));
+    EXPECT_FALSE(bytes.contains("<b>&"));
+    QXmlStreamReader xml(bytes);
+    int pages = 0;
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.attributes().value(QStringLiteral("class")) == u"page") ++pages;
+        if (xml.isCharacters() && !xml.isWhitespace()) texts << xml.text().toString();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString() << " at line " << xml.lineNumber();
+    EXPECT_EQ(pages, 3);
+    EXPECT_TRUE(texts.contains(QStringLiteral("<b>&")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Árvíztűrő tükörfúrógép 40")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Próba")));
+}
+
+TEST_F(ReportExports, WorkbookHoldsTextsAsStringsAndNumbersAsNumbers) {
+    ASSERT_FALSE(QString::fromUtf8(ZETU_PYTHON3).isEmpty());
+    const QString path = Out(QStringLiteral("lista.xlsx"));
+    const ExportResult result = report::ExportXlsx(r, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString cells = RunTool(QStringLiteral(ZETU_PYTHON3), {QStringLiteral(ZETU_READ_XLSX), path});
+    ASSERT_FALSE(cells.startsWith(QStringLiteral("FAILED"))) << cells.toStdString();
+    const QStringList lines = cells.split(u'\n', Qt::SkipEmptyParts);
+    auto cell = [&](const QString& ref) {
+        for (const QString& l : lines) {
+            const QStringList f = l.split(u'\t');
+            if (f.size() == 4 && f[1] == ref) return f[2] + u' ' + f[3];
+        }
+        return QString();
+    };
+    // Row 1 the header, row 2 the first row band (its name replaced by "<b>&"), row 3 "=1+1".
+    EXPECT_EQ(cell(QStringLiteral("A1")), QStringLiteral("s Lista"));
+    EXPECT_EQ(cell(QStringLiteral("A2")), QStringLiteral("s <b>&"));
+    EXPECT_EQ(cell(QStringLiteral("A3")), QStringLiteral("s =1+1"));
+    EXPECT_EQ(cell(QStringLiteral("A4")), QStringLiteral("s Árvíztűrő tükörfúrógép 3"));
+    EXPECT_EQ(cell(QStringLiteral("B4")), QStringLiteral("n 3"));
+    EXPECT_EQ(cell(QStringLiteral("C4")), QStringLiteral("n 4.5"));
+    EXPECT_EQ(cell(QStringLiteral("E4")), QStringLiteral("s #3/"));
+    EXPECT_EQ(cell(QStringLiteral("breaks")), QStringLiteral("- 2"));
+}
+
+TEST_F(ReportExports, PdfHasAPageAPageAndTheTextsWithAccents) {
+    ASSERT_FALSE(QString::fromUtf8(ZETU_PDFINFO).isEmpty());
+    const QString path = Out(QStringLiteral("lista.pdf"));
+    const ExportResult result = report::ExportPdf(r, path);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString info = RunTool(QStringLiteral(ZETU_PDFINFO), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("Próba"))) << info.toStdString();
+    const QString text = RunTool(QStringLiteral(ZETU_PDFTOTEXT), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                                              QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("Árvíztűrő tükörfúrógép 40"))) << text.left(500).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("<b>&")));
+}
+
+// A folder that does not exist: every export says so and leaves nothing behind.
+TEST_F(ReportExports, UnwritableTargetReportsTheError) {
+    const QString missing = Out(QStringLiteral("nincs/ilyen/mappa"));
+    const struct {
+        const char* name;
+        ExportResult (*run)(report::Report&, const QString&);
+    } exports[] = {
+        {"jpeg", [](report::Report& rep, const QString& f) { return report::ExportJpeg(rep, f + "/a.jpg"); }},
+        {"html", [](report::Report& rep, const QString& f) { return report::ExportHtml(rep, f + "/a.htm"); }},
+        {"xlsx", [](report::Report& rep, const QString& f) { return report::ExportXlsx(rep, f + "/a.xlsx"); }},
+        {"pdf", [](report::Report& rep, const QString& f) { return report::ExportPdf(rep, f + "/a.pdf"); }},
+    };
+    for (const auto& e : exports) {
+        const ExportResult result = e.run(r, missing);
+        EXPECT_FALSE(result.ok) << e.name;
+        EXPECT_TRUE(result.files.isEmpty()) << e.name;
+        EXPECT_TRUE(result.error.contains(missing)) << e.name << ": " << result.error.toStdString();
+    }
+    EXPECT_FALSE(QDir(Out(QStringLiteral("nincs"))).exists());
+}
+
+TEST_F(ReportExports, PrintPagesPaintsTheChosenRangeAndCopies) {
+    const QString path = Out(QStringLiteral("nyomtatas.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()));
+        ASSERT_TRUE(report::PrintPages(r, writer, 2, 99, 2));
+    }
+    const QString info = RunTool(QStringLiteral(ZETU_PDFINFO), {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n")))) << info.toStdString();
+}
