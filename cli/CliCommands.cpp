@@ -5,12 +5,17 @@
 #include "cli/CsvTransfer.h"
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
+#include "datastore/arhivum.h"
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
 #include "engine/db/DbError.h"
 #include "engine/db/Statement.h"
+#include "services/konf_kulcsok.h"
+#include "services/konf_rutinok.h"
+#include "zetu_config.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
@@ -231,6 +236,64 @@ int runImport(QCommandLineParser& p, CliSession& s) {
     return cli_exit::Ok;
 }
 
+// --- backup, restore, verify ----------------------------------------------------------------------------
+
+// Progress in per cent on stderr, where a person watches it.
+T_arhivum::Progress percentProgress() {
+    if (!isatty(fileno(stderr))) return {};
+    return [](int percent) { std::fprintf(stderr, "\r%3d%%%s", percent, percent >= 100 ? "\n" : ""); };
+}
+
+QString archiveArgument(const QCommandLineParser& p) {
+    const QString file = p.positionalArguments().value(1);
+    if (file.isEmpty()) usageError(CliText(ARG_ARCHIVUM));
+    return QDir::cleanPath(QDir::current().absoluteFilePath(file));
+}
+
+// The folder a command works on without opening it: the one given, the settings' one, or adat beside.
+QString dataFolderPath(const QCommandLineParser& p) {
+    if (p.isSet(QStringLiteral("adat"))) return p.value(QStringLiteral("adat"));
+    const QString configured = ReadString(konf_kulcsok::adat);
+    return configured.isEmpty() ? DataFolderBesideProgram() : configured;
+}
+
+int archiveOutcome(const T_arhivum_eredmeny& r, int doneText, const QString& file) {
+    if (!r.ok) {
+        const QString detail = r.reszlet.simplified();
+        throw CliFailure(cli_exit::Failed, CliText(r.uzenet) + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+    }
+    writeError(CliText(doneText).arg(QDir::toNativeSeparators(file)).arg(r.fajlok));
+    return cli_exit::Ok;
+}
+
+int runBackup(QCommandLineParser& p, CliSession& s) {
+    const QString file = archiveArgument(p);
+    openData(p, s);
+    return archiveOutcome(ArchiveBackup(s.dm(), file, percentProgress()), MENTES_KESZ, file);
+}
+
+int runVerify(QCommandLineParser& p, CliSession&) {
+    const QString file = archiveArgument(p);
+    T_arhivum job(dataFolderPath(p), QStringLiteral(ZETU_TABLE_PASSWORD));
+    return archiveOutcome(job.Verify(file, percentProgress()), ARCHIVUM_RENDBEN, file);
+}
+
+// Through the data module where the folder opens, so the restored data must open as the program opens it;
+// a folder that does not open (damaged, emptied) can still get its data back from an archive.
+int runRestore(QCommandLineParser& p, CliSession& s) {
+    const QString file = archiveArgument(p);
+    bool opened = true;
+    try {
+        openData(p, s);
+    } catch (const CliFailure& f) {
+        if (f.status == cli_exit::Locked) throw;
+        opened = false;
+    }
+    if (opened) return archiveOutcome(ArchiveRestore(s.dm(), file, percentProgress()), VISSZATOLTES_KESZ, file);
+    T_arhivum job(dataFolderPath(p), QStringLiteral(ZETU_TABLE_PASSWORD));
+    return archiveOutcome(job.Restore(file, percentProgress()), VISSZATOLTES_KESZ, file);
+}
+
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> kCommands{
         {"list", {SUGO_LIST, {"list", "WHAT"}, {"company", "vehicle"}, runList}},
@@ -241,6 +304,9 @@ const std::map<QString, Command>& commands() {
         {"import",
          {SUGO_IMPORT, {"import", "csv", "KIND", "FILE"}, {"company", "vehicle", "no-rules"},
           runImport}},
+        {"backup", {SUGO_BACKUP, {"backup", "ARCHIVE"}, {}, runBackup}},
+        {"restore", {SUGO_RESTORE, {"restore", "ARCHIVE"}, {}, runRestore}},
+        {"verify", {SUGO_VERIFY, {"verify", "ARCHIVE"}, {}, runVerify}},
     };
     return kCommands;
 }
@@ -262,7 +328,10 @@ void setUp(QCommandLineParser& p, const Command* c) {
             p.addPositionalArgument(arg, QString());
             continue;
         }
-        const int t = arg == QLatin1String("FILE") ? ARG_FAJL : arg == QLatin1String("WHAT") ? ARG_MIT : ARG_FAJTA;
+        const int t = arg == QLatin1String("FILE")      ? ARG_FAJL
+                      : arg == QLatin1String("ARCHIVE") ? ARG_ARCHIVUM
+                      : arg == QLatin1String("WHAT")    ? ARG_MIT
+                                                        : ARG_FAJTA;
         p.addPositionalArgument(arg, CliText(t));
     }
 }

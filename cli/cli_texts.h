@@ -64,4 +64,8 @@ inline constexpr int NINCS_ADAT = 11465;
 inline constexpr int TARTOMANYON_KIVUL = 11466; // %1: out of range: %2
 inline constexpr int NINCS_MEG_CEG = 11467;
 inline constexpr int NINCS_MEG_GEPJARMU = 11468;
+inline constexpr int MENTES_KESZ = 11469;
+inline constexpr int ARCHIVUM_RENDBEN = 11470;
+inline constexpr int VISSZATOLTES_KESZ = 11471;
+inline constexpr int ARG_ARCHIVUM = 11423;
 } // namespace cli_texts

@@ -169,7 +169,7 @@ TEST_F(Cli, ListsCompaniesVehiclesAndMonths) {
 }
 
 TEST_F(Cli, EveryCommandHasHelpAndBadUseFailsWithOneLine) {
-    for (const char* command : {"list", "totals", "export", "import"}) {
+    for (const char* command : {"list", "totals", "export", "import", "backup", "restore", "verify"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.status, 0);
@@ -187,7 +187,9 @@ TEST_F(Cli, EveryCommandHasHelpAndBadUseFailsWithOneLine) {
                           {{"totals", "--year", "2026", "--month", "13"}, 2},
                           {{"export", "csv", "nothing"}, 2},
                           {{"import", "csv", "trips", "/no/such/file.csv"}, 1},
-                          {{"list", "companies", "--adat", "/no/such/folder"}, 1}};
+                          {{"list", "companies", "--adat", "/no/such/folder"}, 1},
+                          {{"backup"}, 2},
+                          {{"verify", "/no/such/archive.zra"}, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Outcome r = run(c.args);
@@ -330,4 +332,101 @@ TEST_F(Cli, DataLockedByAnotherProgramIsSaidClearly) {
     EXPECT_TRUE(r.errText().contains(QStringLiteral("locked"))) << r.errText().toStdString();
     EXPECT_EQ(r.err.count('\n'), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'"), 0);
+}
+
+namespace {
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A ZIP archive written by Python: "name=path" stores a file, "name:text" a text.
+void pythonZip(const QString& archive, const QStringList& entries) {
+    const QString script = "import sys, zipfile\n"
+                           "z = zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED)\n"
+                           "for a in sys.argv[2:]:\n"
+                           "    if '=' in a:\n"
+                           "        n, p = a.split('=', 1); z.write(p, n)\n"
+                           "    else:\n"
+                           "        n, t = a.split(':', 1); z.writestr(n, t)\n"
+                           "z.close()\n";
+    QProcess p;
+    p.start("python3", QStringList{"-c", script, archive} + entries);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+}
+} // namespace
+
+TEST_F(Cli, BackupVerifyRestoreRoundTrip) {
+    const QString archive = folder.file("mentes.zra");
+    Outcome r = run({"backup", archive});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    ASSERT_TRUE(QFile::exists(archive));
+    r = run({"verify", archive});
+    EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains(QStringLiteral("mentes.zra")));
+
+    withDb([](T_adatmodul& dm) { dm.adatok.execute("DELETE FROM nyilvantartasok"); });
+    ASSERT_TRUE(entries("ABC-123").empty());
+    r = run({"restore", archive});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(entries("ABC-123").size(), 4u);
+
+    // a data file that no longer opens gets its data back too
+    {
+        QFile broken(folder.dataDir() + "/adatok.zdb");
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(QByteArray(4096, 'x'));
+    }
+    ASSERT_NE(run({"list", "companies"}).status, 0);
+    r = run({"restore", archive});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(entries("ABC-123").size(), 4u);
+}
+
+TEST_F(Cli, HostileOrBrokenArchivesAreRefusedAndTheDataStaysUntouched) {
+    const QString data = folder.dataDir() + "/adatok.zdb";
+    const QString garbage = folder.file("garbage.bin");
+    {
+        QFile g(garbage);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray(8192, 'z'));
+    }
+    struct Case {
+        const char* name;
+        QStringList entries; // empty: not a ZIP at all
+    };
+    const Case cases[] = {
+        {"parent path", {"adatok.zdb=" + data, "../kivul.txt:x"}},
+        {"absolute path", {"adatok.zdb=" + data, "/tmp/zetu-cli-kivul.txt:x"}},
+        {"folder entry", {"adatok.zdb=" + data, "alma/korte.txt:x"}},
+        {"damaged database", {"adatok.zdb=" + garbage}},
+        {"no database", {"valami.txt:x"}},
+        {"not a zip", {}},
+    };
+    const QByteArray before = fileBytes(data);
+    ASSERT_FALSE(before.isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString archive = folder.file("rossz.zra");
+        QFile::remove(archive);
+        if (c.entries.isEmpty()) {
+            QFile f(archive);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("PK\x03\x04 this is not an archive");
+        } else {
+            pythonZip(archive, c.entries);
+        }
+        for (const char* command : {"verify", "restore"}) {
+            SCOPED_TRACE(command);
+            const Outcome r = run({command, archive});
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        }
+        EXPECT_EQ(fileBytes(data), before);
+        EXPECT_FALSE(QFile::exists(folder.file("kivul.txt")));
+        EXPECT_FALSE(QFile::exists("/tmp/zetu-cli-kivul.txt"));
+        EXPECT_EQ(QDir(folder.dataDir()).entryList(QDir::Files), QStringList{"adatok.zdb"});
+    }
+    EXPECT_EQ(entries("ABC-123").size(), 4u);
 }
