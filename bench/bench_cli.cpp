@@ -30,9 +30,10 @@ struct Fixture {
     // A new empty vehicle of the same company to import into.
     QString newVehicle() {
         const QString plate = QStringLiteral("NEW-%1").arg(++vehicles, 3, 10, QChar('0'));
-        session->dm().adatok.execute(QStringLiteral("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, "
-                                                    "g_uzemanyag) VALUES ('%1', '%2', 1600, 1)")
-                                         .arg(DataSet::companyTaxNumber(3), plate));
+        session->dm().adatok.execute(
+            QStringLiteral("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, "
+                           "g_uzemanyag) VALUES ('%1', '%2', 1600, 1)")
+                .arg(DataSet::companyTaxNumber(3), plate));
         session->dm().a_gepjarmuvek.refresh();
         return plate;
     }
@@ -49,7 +50,8 @@ void BM_CsvExportTrips(benchmark::State& state) {
     sel.company = DataSet::companyTaxNumber(3);
     sel.plate = DataSet::plate(3, 1);
     for (auto _ : state) {
-        const csv_transfer::ExportResult out = csv_transfer::exportCsv(*f.session, csv_transfer::Kind::Trips, sel);
+        const csv_transfer::ExportResult out =
+            csv_transfer::exportCsv(*f.session, csv_transfer::Kind::Trips, sel);
         benchmark::DoNotOptimize(out.bytes.size());
         state.counters["rows"] = out.rows;
     }
@@ -64,14 +66,19 @@ void importInto(benchmark::State& state, bool rules) {
         o.plate = f.newVehicle();
         o.rules = rules;
         state.ResumeTiming();
-        const csv_transfer::ImportResult r = csv_transfer::importCsv(*f.session, csv_transfer::Kind::Trips, f.rows, o);
+        const csv_transfer::ImportResult r =
+            csv_transfer::importCsv(*f.session, csv_transfer::Kind::Trips, f.rows, o);
         if (!r.problems.empty()) state.SkipWithError("rows refused");
         state.counters["rows"] = r.imported;
     }
 }
 
-void BM_CsvImportTripsWithRules(benchmark::State& state) { importInto(state, true); }
-void BM_CsvImportTripsNoRules(benchmark::State& state) { importInto(state, false); }
+void BM_CsvImportTripsWithRules(benchmark::State& state) {
+    importInto(state, true);
+}
+void BM_CsvImportTripsNoRules(benchmark::State& state) {
+    importInto(state, false);
+}
 
 } // namespace
 

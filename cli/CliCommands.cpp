@@ -31,7 +31,9 @@ void writeOut(const QByteArray& bytes) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
 }
-void writeLine(const QString& line) { writeOut((line + QLatin1Char('\n')).toUtf8()); }
+void writeLine(const QString& line) {
+    writeOut((line + QLatin1Char('\n')).toUtf8());
+}
 void writeError(const QString& line) {
     if (line.isEmpty()) return;
     std::fprintf(stderr, "%s\n", line.simplified().toUtf8().constData());
@@ -51,10 +53,14 @@ struct Command {
 
 QCommandLineOption option(const QString& name) {
     static const std::map<QString, std::pair<int, QString>> kOptions{
-        {"adat", {KAPCSOLO_ADAT, "DIR"}},       {"company", {KAPCSOLO_CEG, "TAX"}},
-        {"vehicle", {KAPCSOLO_GEPJARMU, "PLATE"}}, {"year", {KAPCSOLO_EV, "YEAR"}},
-        {"month", {KAPCSOLO_HO, "MONTH"}},      {"output", {KAPCSOLO_KIMENET, "FILE"}},
-        {"no-rules", {KAPCSOLO_SZABALYOK_NELKUL, ""}}, {"csv", {KAPCSOLO_CSV, ""}},
+        {"adat", {KAPCSOLO_ADAT, "DIR"}},
+        {"company", {KAPCSOLO_CEG, "TAX"}},
+        {"vehicle", {KAPCSOLO_GEPJARMU, "PLATE"}},
+        {"year", {KAPCSOLO_EV, "YEAR"}},
+        {"month", {KAPCSOLO_HO, "MONTH"}},
+        {"output", {KAPCSOLO_KIMENET, "FILE"}},
+        {"no-rules", {KAPCSOLO_SZABALYOK_NELKUL, ""}},
+        {"csv", {KAPCSOLO_CSV, ""}},
         {"wait", {KAPCSOLO_VARAKOZAS, "SECONDS"}},
     };
     const auto& [text, value] = kOptions.at(name);
@@ -76,12 +82,14 @@ int intOption(const QCommandLineParser& p, const QString& name, int lo, int hi, 
 }
 
 void openData(const QCommandLineParser& p, CliSession& s) {
-    s.openData(p.value(QStringLiteral("adat")), p.isSet(QStringLiteral("wait")) ? intOption(p, "wait", 0, 86400, false) : 10);
+    s.openData(p.value(QStringLiteral("adat")),
+               p.isSet(QStringLiteral("wait")) ? intOption(p, "wait", 0, 86400, false) : 10);
 }
 
 QString joined(const QStringList& fields) {
     QStringList q;
-    for (const QString& f : fields) q << csv::quoted(f);
+    for (const QString& f : fields)
+        q << csv::quoted(f);
     return q.join(QLatin1Char(';'));
 }
 
@@ -90,32 +98,40 @@ QString joined(const QStringList& fields) {
 int runList(QCommandLineParser& p, CliSession& s) {
     const QStringList args = p.positionalArguments();
     const QString what = args.value(1);
-    if (what != QLatin1String("companies") && what != QLatin1String("vehicles") && what != QLatin1String("months"))
+    if (what != QLatin1String("companies") && what != QLatin1String("vehicles") &&
+        what != QLatin1String("months"))
         usageError(CliText(ARG_MIT));
     openData(p, s);
     T_adatmodul& dm = s.dm();
     const QString company = p.value(QStringLiteral("company"));
     if (what == QLatin1String("companies")) {
-        db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT c_adoszam, c_nev FROM cegek ORDER BY c_adoszam"));
-        while (st.step()) writeLine(joined({st.column(0).toString(), st.column(1).toString()}));
+        db::Statement st(dm.adatok.handle(),
+                         QStringLiteral("SELECT c_adoszam, c_nev FROM cegek ORDER BY c_adoszam"));
+        while (st.step())
+            writeLine(joined({st.column(0).toString(), st.column(1).toString()}));
     } else if (what == QLatin1String("vehicles")) {
         if (!company.isEmpty()) s.selectCompany(company);
-        db::Statement st(dm.adatok.handle(),
-                         QStringLiteral("SELECT g_c_adoszam, g_rendszam, g_gyartmany, g_tipus FROM gepjarmuvek "
-                                        "WHERE (?1 IS NULL OR g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
+        db::Statement st(
+            dm.adatok.handle(),
+            QStringLiteral("SELECT g_c_adoszam, g_rendszam, g_gyartmany, g_tipus FROM gepjarmuvek "
+                           "WHERE (?1 IS NULL OR g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
         st.bind(1, company.isEmpty() ? QVariant() : QVariant(company));
         while (st.step())
             writeLine(joined({st.column(0).toString(), st.column(1).toString(), st.column(2).toString(),
                               st.column(3).toString()}));
     } else {
         s.selectVehicle(company, p.value(QStringLiteral("vehicle")));
-        db::Statement st(dm.adatok.handle(),
-                         QStringLiteral("SELECT n_ev, n_ho, COUNT(*) FROM nyilvantartasok WHERE n_c_adoszam=?1 AND "
-                                        "n_g_rendszam=?2 GROUP BY n_ev, n_ho ORDER BY n_ev, n_ho"));
+        db::Statement st(
+            dm.adatok.handle(),
+            QStringLiteral("SELECT n_ev, n_ho, COUNT(*) FROM nyilvantartasok WHERE n_c_adoszam=?1 AND "
+                           "n_g_rendszam=?2 GROUP BY n_ev, n_ho ORDER BY n_ev, n_ho"));
         st.bind(1, dm.a_cegek.value("c_adoszam"));
         st.bind(2, dm.a_gepjarmuvek.value("g_rendszam"));
         while (st.step())
-            writeLine(QStringLiteral("%1;%2;%3").arg(st.columnInt64(0)).arg(st.columnInt64(1)).arg(st.columnInt64(2)));
+            writeLine(QStringLiteral("%1;%2;%3")
+                          .arg(st.columnInt64(0))
+                          .arg(st.columnInt64(1))
+                          .arg(st.columnInt64(2)));
     }
     return cli_exit::Ok;
 }
@@ -142,14 +158,17 @@ int runTotals(QCommandLineParser& p, CliSession& s) {
                              split.share() ? csv::formatDecimal(*split.share(), 1) : QString()};
     if (p.isSet(QStringLiteral("csv"))) {
         csv::Writer w;
-        w.row({"tavolsag", "uzemanyag", "koltseg", "kmora_kezdo", "kmora_zaro", "kmora_km", "magan_km", "uzleti_arany"});
+        w.row({"tavolsag", "uzemanyag", "koltseg", "kmora_kezdo", "kmora_zaro", "kmora_km", "magan_km",
+               "uzleti_arany"});
         w.row(values);
         writeOut(w.bytes());
         return cli_exit::Ok;
     }
-    const int labels[] = {TAVOLSAG, UZEMANYAG, KOLTSEG, KMORA_KEZDO, KMORA_ZARO, KMORA_KM, MAGAN_KM, UZLETI_ARANY};
+    const int labels[] = {TAVOLSAG,   UZEMANYAG, KOLTSEG,  KMORA_KEZDO,
+                          KMORA_ZARO, KMORA_KM,  MAGAN_KM, UZLETI_ARANY};
     for (int i = 0; i < values.size(); ++i)
-        writeLine(CliText(labels[i]) + QStringLiteral(": ") + (values[i].isEmpty() ? CliText(NINCS_ADAT) : values[i]));
+        writeLine(CliText(labels[i]) + QStringLiteral(": ") +
+                  (values[i].isEmpty() ? CliText(NINCS_ADAT) : values[i]));
     return cli_exit::Ok;
 }
 
@@ -158,7 +177,8 @@ int runTotals(QCommandLineParser& p, CliSession& s) {
 csv_transfer::Kind csvKind(const QCommandLineParser& p) {
     const QStringList args = p.positionalArguments();
     if (args.value(1) != QLatin1String("csv")) usageError(QStringLiteral("csv"));
-    const std::optional<csv_transfer::Kind> kind = csv_transfer::kindByName(args.value(2, QStringLiteral("trips")));
+    const std::optional<csv_transfer::Kind> kind =
+        csv_transfer::kindByName(args.value(2, QStringLiteral("trips")));
     if (!kind) throw CliFailure(cli_exit::Usage, CliText(ISMERETLEN_FAJTA).arg(args.value(2)));
     return *kind;
 }
@@ -199,7 +219,8 @@ int runImport(QCommandLineParser& p, CliSession& s) {
         if (in.open(stdin, QIODevice::ReadOnly)) bytes = in.readAll();
     } else {
         QFile in(path);
-        if (!in.open(QIODevice::ReadOnly)) throw CliFailure(cli_exit::Failed, CliText(NEM_OLVASHATO).arg(path));
+        if (!in.open(QIODevice::ReadOnly))
+            throw CliFailure(cli_exit::Failed, CliText(NEM_OLVASHATO).arg(path));
         bytes = in.readAll();
     }
     const std::vector<csv::Row> rows = csv::parseBytes(bytes);
@@ -218,7 +239,8 @@ int runImport(QCommandLineParser& p, CliSession& s) {
     csv_transfer::Progress progress;
     if (terminal)
         progress = [](int done, int total) {
-            if (done % 500 == 0 || done == total) std::fprintf(stderr, "\r%d/%d%s", done, total, done == total ? "\n" : "");
+            if (done % 500 == 0 || done == total)
+                std::fprintf(stderr, "\r%d/%d%s", done, total, done == total ? "\n" : "");
         };
     csv_transfer::ImportResult result;
     try {
@@ -260,7 +282,10 @@ QString dataFolderPath(const QCommandLineParser& p) {
 int archiveOutcome(const T_arhivum_eredmeny& r, int doneText, const QString& file) {
     if (!r.ok) {
         const QString detail = r.reszlet.simplified();
-        throw CliFailure(cli_exit::Failed, CliText(r.uzenet) + (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+        throw CliFailure(cli_exit::Failed,
+                         CliText(r.uzenet) + (detail.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral(" (") + detail + QLatin1Char(')')));
     }
     writeError(CliText(doneText).arg(QDir::toNativeSeparators(file)).arg(r.fajlok));
     return cli_exit::Ok;
@@ -289,7 +314,8 @@ int runRestore(QCommandLineParser& p, CliSession& s) {
         if (f.status == cli_exit::Locked) throw;
         opened = false;
     }
-    if (opened) return archiveOutcome(ArchiveRestore(s.dm(), file, percentProgress()), VISSZATOLTES_KESZ, file);
+    if (opened)
+        return archiveOutcome(ArchiveRestore(s.dm(), file, percentProgress()), VISSZATOLTES_KESZ, file);
     T_arhivum job(dataFolderPath(p), QStringLiteral(ZETU_TABLE_PASSWORD));
     return archiveOutcome(job.Restore(file, percentProgress()), VISSZATOLTES_KESZ, file);
 }
@@ -299,11 +325,12 @@ const std::map<QString, Command>& commands() {
         {"list", {SUGO_LIST, {"list", "WHAT"}, {"company", "vehicle"}, runList}},
         {"totals", {SUGO_TOTALS, {"totals"}, {"company", "vehicle", "year", "month", "csv"}, runTotals}},
         {"export",
-         {SUGO_EXPORT, {"export", "csv", "KIND"}, {"company", "vehicle", "year", "month", "output"},
+         {SUGO_EXPORT,
+          {"export", "csv", "KIND"},
+          {"company", "vehicle", "year", "month", "output"},
           runExport}},
         {"import",
-         {SUGO_IMPORT, {"import", "csv", "KIND", "FILE"}, {"company", "vehicle", "no-rules"},
-          runImport}},
+         {SUGO_IMPORT, {"import", "csv", "KIND", "FILE"}, {"company", "vehicle", "no-rules"}, runImport}},
         {"backup", {SUGO_BACKUP, {"backup", "ARCHIVE"}, {}, runBackup}},
         {"restore", {SUGO_RESTORE, {"restore", "ARCHIVE"}, {}, runRestore}},
         {"verify", {SUGO_VERIFY, {"verify", "ARCHIVE"}, {}, runVerify}},
@@ -318,10 +345,12 @@ void setUp(QCommandLineParser& p, const Command* c) {
     p.addOption(option(QStringLiteral("wait")));
     if (!c) {
         p.addPositionalArgument(QStringLiteral("command"), CliText(ARG_PARANCS), QStringLiteral("<command>"));
-        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv"}) p.addOption(option(QLatin1String(o)));
+        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv"})
+            p.addOption(option(QLatin1String(o)));
         return;
     }
-    for (const QString& o : c->options) p.addOption(option(o));
+    for (const QString& o : c->options)
+        p.addOption(option(o));
     for (int i = 0; i < c->positional.size(); ++i) {
         const QString& arg = c->positional[i];
         if (i == 0 || arg == QLatin1String("csv")) {

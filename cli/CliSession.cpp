@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 
-QString CliText(int number) { return GetLanguageText(number); }
+QString CliText(int number) {
+    return GetLanguageText(number);
+}
 
 CliSession::CliSession() : year_(QDate::currentDate().year()), month_(QDate::currentDate().month()) {
     previous_ = CurrentMessagePresenter();
@@ -42,12 +44,14 @@ bool CliSession::loadLanguage() {
 void CliSession::openData(const QString& dataFolder, int waitSeconds) {
     dm_ = std::make_unique<T_adatmodul>();
     if (dataFolder.isEmpty()) {
-        if (!OpenDataFolder(*dm_)) throw CliFailure(cli_exit::Failed, QString()); // the message is out already
+        if (!OpenDataFolder(*dm_))
+            throw CliFailure(cli_exit::Failed, QString()); // the message is out already
     } else if (!OpenDatabaseIn(*dm_, dataFolder)) {
         const db::FolderCheck check = CheckDataFolder(dataFolder);
         throw CliFailure(check.problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed,
                          FolderMessageText(check));
-    } else if (const db::FolderCheck check = db::checkOpenDatabase(dm_->adatok, DeliveredSchema()); !check.ok()) {
+    } else if (const db::FolderCheck check = db::checkOpenDatabase(dm_->adatok, DeliveredSchema());
+               !check.ok()) {
         dm_->adatok.close();
         throw CliFailure(cli_exit::Failed, FolderMessageText(check));
     }
@@ -93,9 +97,15 @@ void CliSession::setPeriod(int year, int month) {
     if (dm_) dm_->NyilvantartasIdoszakValtozott();
 }
 
-bool CliSession::OdaVisszaAlapbol() const { return odaVissza_; }
-bool CliSession::AllomasokKerdesNelkul() const { return allomasok_; }
-bool CliSession::CelokKerdesNelkul() const { return celok_; }
+bool CliSession::OdaVisszaAlapbol() const {
+    return odaVissza_;
+}
+bool CliSession::AllomasokKerdesNelkul() const {
+    return allomasok_;
+}
+bool CliSession::CelokKerdesNelkul() const {
+    return celok_;
+}
 
 bool CliSession::Present(const TShownMessage& message) {
     if (message.kind == TMessageKind::mkQuestion) return false;

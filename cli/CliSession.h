@@ -9,7 +9,8 @@
 
 // A command's failure: the one line for stderr and the exit status.
 struct CliFailure : std::runtime_error {
-    CliFailure(int status_, const QString& line_) : std::runtime_error(line_.toStdString()), status(status_), line(line_) {}
+    CliFailure(int status_, const QString& line_)
+        : std::runtime_error(line_.toStdString()), status(status_), line(line_) {}
     int status;
     QString line;
 };

@@ -62,9 +62,13 @@ std::vector<Row> parse(const QString& text) {
     return rows;
 }
 
-std::vector<Row> parseBytes(const QByteArray& bytes) { return parse(ini::TextCodec::decodeSystemText(bytes)); }
+std::vector<Row> parseBytes(const QByteArray& bytes) {
+    return parse(ini::TextCodec::decodeSystemText(bytes));
+}
 
-Writer::Writer() { out_ = QByteArray("\xEF\xBB\xBF"); }
+Writer::Writer() {
+    out_ = QByteArray("\xEF\xBB\xBF");
+}
 
 QString quoted(const QString& field) {
     static const QRegularExpression special(QStringLiteral("[;\"\r\n]"));
@@ -85,10 +89,13 @@ void Writer::row(const QStringList& fields) {
     out_ += line.toUtf8();
 }
 
-QString formatDate(const QDate& date) { return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd.")) : QString(); }
+QString formatDate(const QDate& date) {
+    return date.isValid() ? date.toString(QStringLiteral("yyyy.MM.dd.")) : QString();
+}
 
 std::optional<QDate> parseDate(const QString& text) {
-    static const QRegularExpression re(QStringLiteral("^(\\d{4})\\s*([.-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})\\s*\\.?$"));
+    static const QRegularExpression re(
+        QStringLiteral("^(\\d{4})\\s*([.-])\\s*(\\d{1,2})\\s*\\2\\s*(\\d{1,2})\\s*\\.?$"));
     const QRegularExpressionMatch m = re.match(text.trimmed());
     if (!m.hasMatch()) return std::nullopt;
     if (m.captured(2) == QLatin1String("-") && text.trimmed().endsWith(QLatin1Char('.'))) return std::nullopt;
@@ -100,7 +107,8 @@ std::optional<QDate> parseDate(const QString& text) {
 QString formatDecimal(double value, int decimals) {
     QString s = QString::number(value, 'f', decimals);
     if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
         if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     }
     if (s == QLatin1String("-0")) s = QStringLiteral("0");

@@ -35,9 +35,9 @@ private:
 };
 QString quoted(const QString& field); // quotes a field only where it must be
 
-QString formatDate(const QDate& date);     // 2026.11.05.
-std::optional<QDate> parseDate(const QString& text); // 2026.11.05. / 2026. 11. 05. / 2026-11-05
-QString formatDecimal(double value, int decimals); // decimal comma, trailing zeros dropped
+QString formatDate(const QDate& date);                   // 2026.11.05.
+std::optional<QDate> parseDate(const QString& text);     // 2026.11.05. / 2026. 11. 05. / 2026-11-05
+QString formatDecimal(double value, int decimals);       // decimal comma, trailing zeros dropped
 std::optional<double> parseDecimal(const QString& text); // decimal comma or point, spaces between thousands
 // A whole number, also written with a zero fraction (120,0).
 std::optional<qint64> parseInteger(const QString& text);

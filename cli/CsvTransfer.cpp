@@ -16,14 +16,16 @@ namespace csv_transfer {
 
 namespace {
 
-const QStringList kTripFields{"n_c_adoszam", "n_g_rendszam", "n_datum", "n_honnan", "n_hova", "n_cel",
-                              "n_oda_vissza", "n_tavolsag", "n_szorzo", "n_sofor", "n_megjegyzes"};
+const QStringList kTripFields{"n_c_adoszam",  "n_g_rendszam", "n_datum",  "n_honnan", "n_hova",      "n_cel",
+                              "n_oda_vissza", "n_tavolsag",   "n_szorzo", "n_sofor",  "n_megjegyzes"};
 const QStringList kSettlementFields{"t_telepules", "t_megye"};
 const QStringList kDistanceFields{"t_telepules_a", "t_telepules_b", "v_tavolsag", "v_automatikus"};
 const QStringList kReadingFields{"ko_c_adoszam", "ko_g_rendszam", "ko_ev", "ko_ho", "ko_zaro_km"};
 constexpr int kSurcharges[] = {0, 10, 15, 25, 35, 90};
 
-QString text(int number) { return CliText(number); }
+QString text(int number) {
+    return CliText(number);
+}
 
 // A row's fields by header name; a problem found in it ends the row's check.
 struct BadRow {
@@ -87,9 +89,12 @@ QHash<QString, int> readHeader(const std::vector<csv::Row>& rows, const QStringL
     for (int i = 0; i < h.fields.size(); ++i) {
         const QString name = h.fields[i].trimmed().toLower();
         if (name.isEmpty() && i == h.fields.size() - 1) continue; // a trailing separator
-        if (!known.contains(name)) problems.push_back({h.line, text(cli_texts::ISMERETLEN_OSZLOP).arg(h.fields[i])});
-        else if (columns.contains(name)) problems.push_back({h.line, text(cli_texts::KETSZER).arg(name)});
-        else columns.insert(name, i);
+        if (!known.contains(name))
+            problems.push_back({h.line, text(cli_texts::ISMERETLEN_OSZLOP).arg(h.fields[i])});
+        else if (columns.contains(name))
+            problems.push_back({h.line, text(cli_texts::KETSZER).arg(name)});
+        else
+            columns.insert(name, i);
     }
     for (const QString& name : required)
         if (!columns.contains(name)) problems.push_back({h.line, text(cli_texts::HIANYZO_OSZLOP).arg(name)});
@@ -98,11 +103,13 @@ QHash<QString, int> readHeader(const std::vector<csv::Row>& rows, const QStringL
 
 // Runs the check of every data row; the row's values go to `store` when good.
 template <typename Check>
-void checkRows(const std::vector<csv::Row>& rows, int headerWidth, std::vector<Problem>& problems, Check check) {
+void checkRows(const std::vector<csv::Row>& rows, int headerWidth, std::vector<Problem>& problems,
+               Check check) {
     for (size_t r = 1; r < rows.size(); ++r) {
         const csv::Row& row = rows[r];
         qsizetype width = row.fields.size();
-        while (width > headerWidth && row.fields[width - 1].trimmed().isEmpty()) --width;
+        while (width > headerWidth && row.fields[width - 1].trimmed().isEmpty())
+            --width;
         if (width > headerWidth) {
             problems.push_back({row.line, text(cli_texts::OSZLOPSZAM).arg(width).arg(headerWidth)});
             continue;
@@ -118,7 +125,8 @@ void checkRows(const std::vector<csv::Row>& rows, int headerWidth, std::vector<P
 int headerWidth(const std::vector<csv::Row>& rows) {
     if (rows.empty()) return 0;
     qsizetype w = rows.front().fields.size();
-    while (w > 0 && rows.front().fields[w - 1].trimmed().isEmpty()) --w;
+    while (w > 0 && rows.front().fields[w - 1].trimmed().isEmpty())
+        --w;
     return int(w);
 }
 
@@ -126,20 +134,22 @@ int headerWidth(const std::vector<csv::Row>& rows) {
 QSet<QString> vehicleKeys(T_adatmodul& dm) {
     QSet<QString> keys;
     db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT g_c_adoszam, g_rendszam FROM gepjarmuvek"));
-    while (st.step()) keys.insert(st.column(0).toString() + QLatin1Char('\n') + st.column(1).toString());
+    while (st.step())
+        keys.insert(st.column(0).toString() + QLatin1Char('\n') + st.column(1).toString());
     return keys;
 }
 
 QSet<QString> settlementNames(T_adatmodul& dm) {
     QSet<QString> names;
     db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT t_telepules FROM telepulesek"));
-    while (st.step()) names.insert(st.column(0).toString());
+    while (st.step())
+        names.insert(st.column(0).toString());
     return names;
 }
 
 // The vehicle a row goes to: the options' one, or the row's own, which must exist.
-void rowVehicle(const Fields& f, const ImportOptions& o, const QSet<QString>& vehicles, const char* companyField,
-                const char* plateField, QString& company, QString& plate) {
+void rowVehicle(const Fields& f, const ImportOptions& o, const QSet<QString>& vehicles,
+                const char* companyField, const char* plateField, QString& company, QString& plate) {
     company = o.company.isEmpty() ? f.required(QLatin1String(companyField)) : o.company;
     plate = o.plate.isEmpty() ? f.required(QLatin1String(plateField)) : o.plate;
     if (!vehicles.contains(company + QLatin1Char('\n') + plate))
@@ -148,8 +158,9 @@ void rowVehicle(const Fields& f, const ImportOptions& o, const QSet<QString>& ve
 
 // After a rolled-back transaction the cursors read the tables again.
 void refreshCursors(T_adatmodul& dm) {
-    for (db::Table* t : {&dm.a_telepulesek, &dm.a_tavolsagok, &dm.a_cegek, &dm.a_gepjarmuvek, &dm.a_gepjarmuparameterek,
-                         &dm.a_soforok, &dm.a_uticelok, &dm.a_allomasok, &dm.a_nyilvantartas}) {
+    for (db::Table* t :
+         {&dm.a_telepulesek, &dm.a_tavolsagok, &dm.a_cegek, &dm.a_gepjarmuvek, &dm.a_gepjarmuparameterek,
+          &dm.a_soforok, &dm.a_uticelok, &dm.a_allomasok, &dm.a_nyilvantartas}) {
         try {
             if (t->isActive()) {
                 if (t->state() != db::State::Browse) t->cancel();
@@ -163,7 +174,8 @@ void refreshCursors(T_adatmodul& dm) {
 // A database error of one row: the row's line goes in front of the engine's message.
 [[noreturn]] void failAtLine(int line, const std::exception& e) {
     if (const auto* dbe = dynamic_cast<const db::DbError*>(&e); dbe && !dbe->isBusy())
-        throw db::DbError(text(cli_texts::SOR_HIBA).arg(line).arg(dbe->message()), dbe->code(), dbe->extendedCode());
+        throw db::DbError(text(cli_texts::SOR_HIBA).arg(line).arg(dbe->message()), dbe->code(),
+                          dbe->extendedCode());
     throw;
 }
 
@@ -204,7 +216,8 @@ ImportResult importTrips(CliSession& session, const std::vector<csv::Row>& rows,
         t.odaVissza = f.boolean("n_oda_vissza");
         t.tavolsag = f.integer("n_tavolsag", 0, konstansok::MAX_TAVOLSAG);
         t.szorzo = f.integer("n_szorzo", 0, 100);
-        if (t.szorzo && std::find(std::begin(kSurcharges), std::end(kSurcharges), *t.szorzo) == std::end(kSurcharges))
+        if (t.szorzo &&
+            std::find(std::begin(kSurcharges), std::end(kSurcharges), *t.szorzo) == std::end(kSurcharges))
             throw BadRow{text(cli_texts::HIBAS_SZORZO).arg(*t.szorzo)};
         trips.push_back(t);
     });
@@ -231,7 +244,8 @@ ImportResult importTrips(CliSession& session, const std::vector<csv::Row>& rows,
                 // file sets its field as given; what the file leaves out (or a number left empty) comes from
                 // the new-entry defaults and the rules.
                 auto setText = [&ny](const char* field, const std::optional<QString>& v) {
-                    if (v && ny.asString(field) != *v) ny.setValue(field, v->isEmpty() ? QVariant() : QVariant(*v));
+                    if (v && ny.asString(field) != *v)
+                        ny.setValue(field, v->isEmpty() ? QVariant() : QVariant(*v));
                 };
                 ny.setValue("n_nap", t.date.day());
                 if (t.odaVissza) ny.setValue("n_oda_vissza", *t.odaVissza);
@@ -266,12 +280,13 @@ ExportResult exportTrips(CliSession& session, const Selection& s) {
     ExportResult out;
     csv::Writer w;
     w.row(kTripFields);
-    db::Statement st(session.dm().adatok.handle(),
-                     QStringLiteral("SELECT n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, n_cel, "
-                                    "n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes FROM nyilvantartasok "
-                                    "WHERE (?1 IS NULL OR n_c_adoszam=?1) AND (?2 IS NULL OR n_g_rendszam=?2) AND "
-                                    "(?3 IS NULL OR n_ev=?3) AND (?4 IS NULL OR n_ho=?4) "
-                                    "ORDER BY n_c_adoszam, n_g_rendszam, n_ev, n_ho, rowid"));
+    db::Statement st(
+        session.dm().adatok.handle(),
+        QStringLiteral("SELECT n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, n_cel, "
+                       "n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes FROM nyilvantartasok "
+                       "WHERE (?1 IS NULL OR n_c_adoszam=?1) AND (?2 IS NULL OR n_g_rendszam=?2) AND "
+                       "(?3 IS NULL OR n_ev=?3) AND (?4 IS NULL OR n_ho=?4) "
+                       "ORDER BY n_c_adoszam, n_g_rendszam, n_ev, n_ho, rowid"));
     st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
     st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
     st.bind(3, s.year ? QVariant(s.year) : QVariant());
@@ -281,8 +296,8 @@ ExportResult exportTrips(CliSession& session, const Selection& s) {
         w.row({st.column(0).toString(), st.column(1).toString(), csv::formatDate(d), st.column(5).toString(),
                st.column(6).toString(), st.column(7).toString(), st.columnInt64(8) ? "1" : "0",
                st.columnIsNull(9) ? QString() : QString::number(st.columnInt64(9)),
-               st.columnIsNull(10) ? QString() : QString::number(st.columnInt64(10)), st.column(11).toString(),
-               st.column(12).toString()});
+               st.columnIsNull(10) ? QString() : QString::number(st.columnInt64(10)),
+               st.column(11).toString(), st.column(12).toString()});
         ++out.rows;
     }
     out.bytes = w.bytes();
@@ -333,8 +348,9 @@ ExportResult exportSettlements(CliSession& session) {
     ExportResult out;
     csv::Writer w;
     w.row(kSettlementFields);
-    db::Statement st(session.dm().adatok.handle(),
-                     QStringLiteral("SELECT t_telepules, t_megye FROM telepulesek ORDER BY t_telepules, t_id"));
+    db::Statement st(
+        session.dm().adatok.handle(),
+        QStringLiteral("SELECT t_telepules, t_megye FROM telepulesek ORDER BY t_telepules, t_id"));
     while (st.step()) {
         w.row({st.column(0).toString(), st.column(1).toString()});
         ++out.rows;
@@ -380,7 +396,8 @@ ImportResult importDistances(CliSession& session, const std::vector<csv::Row>& r
         db::Transaction tr(dm.adatok);
         for (const Distance& d : items) {
             const qint64 a = id(d.a), b = id(d.b);
-            if (v.locate("v_t_id_a;v_t_id_b", QVariantList{a, b}) || v.locate("v_t_id_a;v_t_id_b", QVariantList{b, a})) {
+            if (v.locate("v_t_id_a;v_t_id_b", QVariantList{a, b}) ||
+                v.locate("v_t_id_a;v_t_id_b", QVariantList{b, a})) {
                 v.edit();
             } else {
                 v.append();
@@ -404,10 +421,11 @@ ExportResult exportDistances(CliSession& session) {
     ExportResult out;
     csv::Writer w;
     w.row(kDistanceFields);
-    db::Statement st(session.dm().adatok.handle(),
-                     QStringLiteral("SELECT a.t_telepules, b.t_telepules, v.v_tavolsag, v.v_automatikus FROM tavolsagok v "
-                                    "JOIN telepulesek a ON a.t_id=v.v_t_id_a JOIN telepulesek b ON b.t_id=v.v_t_id_b "
-                                    "ORDER BY v.rowid"));
+    db::Statement st(
+        session.dm().adatok.handle(),
+        QStringLiteral("SELECT a.t_telepules, b.t_telepules, v.v_tavolsag, v.v_automatikus FROM tavolsagok v "
+                       "JOIN telepulesek a ON a.t_id=v.v_t_id_a JOIN telepulesek b ON b.t_id=v.v_t_id_b "
+                       "ORDER BY v.rowid"));
     while (st.step()) {
         w.row({st.column(0).toString(), st.column(1).toString(), QString::number(st.columnInt64(2)),
                st.columnInt64(3) ? "1" : "0"});
@@ -448,15 +466,20 @@ ImportResult importReadings(CliSession& session, const std::vector<csv::Row>& ro
         if (!month || *month < 1 || *month > 12) throw BadRow{text(cli_texts::HIBAS_HO).arg(ho)};
         r.month = int(*month);
         r.km = f.integer("ko_zaro_km", 0, Q_INT64_C(999999999));
-        const QString key = QStringList{r.company, r.plate, QString::number(r.year), QString::number(r.month)}.join('\n');
-        if (seen.contains(key)) throw BadRow{text(cli_texts::KETSZER).arg(QStringLiteral("%1 %2 %3.%4").arg(r.company, r.plate).arg(r.year).arg(r.month))};
+        const QString key =
+            QStringList{r.company, r.plate, QString::number(r.year), QString::number(r.month)}.join('\n');
+        if (seen.contains(key))
+            throw BadRow{
+                text(cli_texts::KETSZER)
+                    .arg(QStringLiteral("%1 %2 %3.%4").arg(r.company, r.plate).arg(r.year).arg(r.month))};
         seen.insert(key);
         items.push_back(r);
     });
     if (!result.problems.empty()) return result;
     {
         db::Transaction tr(dm.adatok);
-        for (const Reading& r : items) StoreMonthEndReading(dm, r.company, r.plate, r.year, r.month, r.km);
+        for (const Reading& r : items)
+            StoreMonthEndReading(dm, r.company, r.plate, r.year, r.month, r.km);
         tr.commit();
     }
     result.imported = int(items.size());
@@ -467,18 +490,20 @@ ExportResult exportReadings(CliSession& session, const Selection& s) {
     ExportResult out;
     csv::Writer w;
     w.row(kReadingFields);
-    db::Statement st(session.dm().adatok.handle(),
-                     QStringLiteral("SELECT ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho, ko_zaro_km FROM kmorak "
-                                    "WHERE (?1 IS NULL OR ko_c_adoszam=?1) AND (?2 IS NULL OR ko_g_rendszam=?2) AND "
-                                    "(?3 IS NULL OR ko_ev=?3) AND (?4 IS NULL OR ko_ho=?4) "
-                                    "ORDER BY ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho"));
+    db::Statement st(
+        session.dm().adatok.handle(),
+        QStringLiteral("SELECT ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho, ko_zaro_km FROM kmorak "
+                       "WHERE (?1 IS NULL OR ko_c_adoszam=?1) AND (?2 IS NULL OR ko_g_rendszam=?2) AND "
+                       "(?3 IS NULL OR ko_ev=?3) AND (?4 IS NULL OR ko_ho=?4) "
+                       "ORDER BY ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho"));
     st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
     st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
     st.bind(3, s.year ? QVariant(s.year) : QVariant());
     st.bind(4, s.month ? QVariant(s.month) : QVariant());
     while (st.step()) {
         w.row({st.column(0).toString(), st.column(1).toString(), QString::number(st.columnInt64(2)),
-               QString::number(st.columnInt64(3)), st.columnIsNull(4) ? QString() : QString::number(st.columnInt64(4))});
+               QString::number(st.columnInt64(3)),
+               st.columnIsNull(4) ? QString() : QString::number(st.columnInt64(4))});
         ++out.rows;
     }
     out.bytes = w.bytes();
@@ -497,31 +522,43 @@ std::optional<Kind> kindByName(const QString& name) {
 
 QStringList header(Kind kind) {
     switch (kind) {
-    case Kind::Trips: return kTripFields;
-    case Kind::Settlements: return kSettlementFields;
-    case Kind::Distances: return kDistanceFields;
-    case Kind::Readings: return kReadingFields;
+    case Kind::Trips:
+        return kTripFields;
+    case Kind::Settlements:
+        return kSettlementFields;
+    case Kind::Distances:
+        return kDistanceFields;
+    case Kind::Readings:
+        return kReadingFields;
     }
     return {};
 }
 
 ExportResult exportCsv(CliSession& session, Kind kind, const Selection& selection) {
     switch (kind) {
-    case Kind::Trips: return exportTrips(session, selection);
-    case Kind::Settlements: return exportSettlements(session);
-    case Kind::Distances: return exportDistances(session);
-    case Kind::Readings: return exportReadings(session, selection);
+    case Kind::Trips:
+        return exportTrips(session, selection);
+    case Kind::Settlements:
+        return exportSettlements(session);
+    case Kind::Distances:
+        return exportDistances(session);
+    case Kind::Readings:
+        return exportReadings(session, selection);
     }
     return {};
 }
 
-ImportResult importCsv(CliSession& session, Kind kind, const std::vector<csv::Row>& rows, const ImportOptions& options,
-                       const Progress& progress) {
+ImportResult importCsv(CliSession& session, Kind kind, const std::vector<csv::Row>& rows,
+                       const ImportOptions& options, const Progress& progress) {
     switch (kind) {
-    case Kind::Trips: return importTrips(session, rows, options, progress);
-    case Kind::Settlements: return importSettlements(session, rows);
-    case Kind::Distances: return importDistances(session, rows);
-    case Kind::Readings: return importReadings(session, rows, options);
+    case Kind::Trips:
+        return importTrips(session, rows, options, progress);
+    case Kind::Settlements:
+        return importSettlements(session, rows);
+    case Kind::Distances:
+        return importDistances(session, rows);
+    case Kind::Readings:
+        return importReadings(session, rows, options);
     }
     return {};
 }

@@ -2,7 +2,7 @@
 
 // Numbers of the command-line program's texts in the language files (block 11400-11499).
 namespace cli_texts {
-inline constexpr int LEIRAS = 11400;        // what the program is, and its commands
+inline constexpr int LEIRAS = 11400; // what the program is, and its commands
 inline constexpr int SUGO_LIST = 11401;
 inline constexpr int SUGO_TOTALS = 11402;
 inline constexpr int SUGO_EXPORT = 11403;
@@ -34,12 +34,12 @@ inline constexpr int TOBB_CEG = 11435;
 inline constexpr int TOBB_GEPJARMU = 11436;
 inline constexpr int NEM_OLVASHATO = 11437;
 inline constexpr int NEM_IRHATO = 11438;
-inline constexpr int SOR_HIBA = 11439;          // line %1: %2
+inline constexpr int SOR_HIBA = 11439; // line %1: %2
 inline constexpr int ISMERETLEN_OSZLOP = 11440;
 inline constexpr int HIANYZO_OSZLOP = 11441;
 inline constexpr int HIBAS_DATUM = 11442;
-inline constexpr int HIBAS_SZAM = 11443;        // %1: not a number: %2
-inline constexpr int OSZLOPSZAM = 11444;        // %1 fields, the header has %2
+inline constexpr int HIBAS_SZAM = 11443; // %1: not a number: %2
+inline constexpr int OSZLOPSZAM = 11444; // %1 fields, the header has %2
 inline constexpr int HIBAS_SZORZO = 11445;
 inline constexpr int HIBAS_LOGIKAI = 11446;
 inline constexpr int URES_MEZO = 11447;

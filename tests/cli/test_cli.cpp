@@ -34,25 +34,36 @@ protected:
         withDb([](T_adatmodul& dm) {
             auto sql = [&dm](const char* text) { dm.adatok.execute(QString::fromUtf8(text)); };
             sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Teszt Kft')");
-            sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, g_norma, g_uzemanyag) VALUES "
+            sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, g_norma, g_uzemanyag) "
+                "VALUES "
                 "('12345676-1-42', 'ABC-123', 1600, 7.5, 1), ('12345676-1-42', 'XYZ-999', 1600, 7.5, 1)");
-            sql("INSERT INTO gepjarmuparameterek (p_g_rendszam, p_ev, p_kezdo_km, p_apeh_norma_b, p_egyeb_koltseg_b, "
+            sql("INSERT INTO gepjarmuparameterek (p_g_rendszam, p_ev, p_kezdo_km, p_apeh_norma_b, "
+                "p_egyeb_koltseg_b, "
                 "p_egyeb_koltseg) VALUES ('ABC-123', 2026, 9000, 0, 1, 3.5)");
             sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('12345676-1-42', 'Kiss Péter')");
-            sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', 'Győr-Moson-Sopron'), "
+            sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', "
+                "'Győr-Moson-Sopron'), "
                 "('Tata', 'Komárom-Esztergom'), ('Pápa', 'Veszprém')");
-            sql("INSERT INTO tavolsagok (v_t_id_a, v_t_id_b, v_tavolsag, v_automatikus) VALUES (1, 2, 120, 0), (2, 3, 45, 1)");
-            sql("INSERT INTO uticelok (u_c_adoszam, u_cel, u_telepules) VALUES ('12345676-1-42', 'Gyári telephely', 'Győr')");
+            sql("INSERT INTO tavolsagok (v_t_id_a, v_t_id_b, v_tavolsag, v_automatikus) VALUES (1, 2, 120, "
+                "0), (2, 3, 45, 1)");
+            sql("INSERT INTO uticelok (u_c_adoszam, u_cel, u_telepules) VALUES ('12345676-1-42', 'Gyári "
+                "telephely', 'Győr')");
             sql("INSERT INTO allomasok (a_c_adoszam, a_telepules) VALUES ('12345676-1-42', 'Budapest'), "
                 "('12345676-1-42', 'Győr'), ('12345676-1-42', 'Tata')");
-            sql("INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_ESZ95) VALUES ('2026-11-01', '2026-11-30', 612.9)");
-            sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_datum, n_honnan, n_hova, "
+            sql("INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_ESZ95) VALUES ('2026-11-01', '2026-11-30', "
+                "612.9)");
+            sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_datum, "
+                "n_honnan, n_hova, "
                 "n_cel, n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes) VALUES "
-                "('12345676-1-42', 'ABC-123', 2026, 11, 3, '2026-11-03', 'Budapest', 'Győr', 'Gyári telephely', 1, 240, 0, "
+                "('12345676-1-42', 'ABC-123', 2026, 11, 3, '2026-11-03', 'Budapest', 'Győr', 'Gyári "
+                "telephely', 1, 240, 0, "
                 "'Kiss Péter', 'alkatrész; \"sürgős\"'), "
-                "('12345676-1-42', 'ABC-123', 2026, 11, 5, '2026-11-05', 'Budapest', 'Tata', NULL, 0, 71, 10, 'Kiss Péter', NULL), "
-                "('12345676-1-42', 'ABC-123', 2026, 11, 4, '2026-11-04', 'Tata', 'Győr', NULL, 0, 45, 25, 'Kiss Péter', 'két\nsor'), "
-                "('12345676-1-42', 'ABC-123', 2026, 12, 1, '2026-12-01', 'Győr', 'Budapest', NULL, 0, 120, 0, 'Kiss Péter', NULL)");
+                "('12345676-1-42', 'ABC-123', 2026, 11, 5, '2026-11-05', 'Budapest', 'Tata', NULL, 0, 71, "
+                "10, 'Kiss Péter', NULL), "
+                "('12345676-1-42', 'ABC-123', 2026, 11, 4, '2026-11-04', 'Tata', 'Győr', NULL, 0, 45, 25, "
+                "'Kiss Péter', 'két\nsor'), "
+                "('12345676-1-42', 'ABC-123', 2026, 12, 1, '2026-12-01', 'Győr', 'Budapest', NULL, 0, 120, "
+                "0, 'Kiss Péter', NULL)");
             StoreMonthEndReading(dm, kCompany, "ABC-123", 2026, 10, 10000);
             StoreMonthEndReading(dm, kCompany, "ABC-123", 2026, 11, 10500);
         });
@@ -93,14 +104,16 @@ protected:
     std::vector<QVariantList> entries(const QString& plate) {
         std::vector<QVariantList> rows;
         withDb([&](T_adatmodul& dm) {
-            db::Statement st(dm.adatok.handle(),
-                             "SELECT n_c_adoszam, n_ev, n_ho, n_nap, n_datum, n_honnan, n_hova, n_cel, n_oda_vissza, "
-                             "n_tavolsag, n_szorzo, n_sofor, n_megjegyzes FROM nyilvantartasok WHERE n_g_rendszam=?1 "
-                             "ORDER BY rowid");
+            db::Statement st(
+                dm.adatok.handle(),
+                "SELECT n_c_adoszam, n_ev, n_ho, n_nap, n_datum, n_honnan, n_hova, n_cel, n_oda_vissza, "
+                "n_tavolsag, n_szorzo, n_sofor, n_megjegyzes FROM nyilvantartasok WHERE n_g_rendszam=?1 "
+                "ORDER BY rowid");
             st.bind(1, plate);
             while (st.step()) {
                 QVariantList row;
-                for (int i = 0; i < st.columnCount(); ++i) row << st.column(i);
+                for (int i = 0; i < st.columnCount(); ++i)
+                    row << st.column(i);
                 rows.push_back(row);
             }
         });
@@ -114,15 +127,14 @@ protected:
         });
         return n;
     }
-    void useEnglish() {
-        write(QStringLiteral("zetu_prg.zrk"), "[ALAPERTELEZETT]\r\nnyelv=english\r\n");
-    }
+    void useEnglish() { write(QStringLiteral("zetu_prg.zrk"), "[ALAPERTELEZETT]\r\nnyelv=english\r\n"); }
 
     ProgramFolder folder;
     QString program;
 };
 
-const QByteArray kHeader = "n_c_adoszam;n_g_rendszam;n_datum;n_honnan;n_hova;n_cel;n_oda_vissza;n_tavolsag;n_szorzo;n_sofor;n_megjegyzes\r\n";
+const QByteArray kHeader = "n_c_adoszam;n_g_rendszam;n_datum;n_honnan;n_hova;n_cel;n_oda_vissza;n_tavolsag;n_"
+                           "szorzo;n_sofor;n_megjegyzes\r\n";
 
 } // namespace
 
@@ -207,8 +219,9 @@ TEST_F(Cli, CsvRoundTripIntoAnEmptyVehicleReproducesEveryEntry) {
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF" + kHeader));
-    EXPECT_TRUE(bytes.contains("12345676-1-42;ABC-123;2026.11.03.;Budapest;Győr;Gyári telephely;1;240;0;Kiss Péter;"
-                               "\"alkatrész; \"\"sürgős\"\"\"\r\n"));
+    EXPECT_TRUE(
+        bytes.contains("12345676-1-42;ABC-123;2026.11.03.;Budapest;Győr;Gyári telephely;1;240;0;Kiss Péter;"
+                       "\"alkatrész; \"\"sürgős\"\"\"\r\n"));
 
     r = run({"import", "csv", "trips", file, "--vehicle", "XYZ-999"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
@@ -228,20 +241,23 @@ TEST_F(Cli, CsvRoundTripIntoAnEmptyVehicleReproducesEveryEntry) {
 }
 
 TEST_F(Cli, ImportRunsTheTripEntryRulesUnlessToldNot) {
-    const QByteArray file = "\xEF\xBB\xBF" "n_datum;n_honnan;n_hova;n_oda_vissza\r\n2026.11.20.;Budapest;Győr;1\r\n"
+    const QByteArray file = "\xEF\xBB\xBF"
+                            "n_datum;n_honnan;n_hova;n_oda_vissza\r\n2026.11.20.;Budapest;Győr;1\r\n"
                             "2026.11.21.;Győr;Pápa;0\r\n";
     const QString path = write("rules.csv", file);
     Outcome r = run({"import", "csv", "trips", path, "--vehicle", "XYZ-999"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     std::vector<QVariantList> rows = entries("XYZ-999");
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0][9].toInt(), 240);                      // the stored distance, there and back
-    EXPECT_EQ(rows[0][7].toString(), "Gyári telephely");      // the destination of Győr
+    EXPECT_EQ(rows[0][9].toInt(), 240);                              // the stored distance, there and back
+    EXPECT_EQ(rows[0][7].toString(), "Gyári telephely");             // the destination of Győr
     EXPECT_EQ(rows[0][11].toString(), QStringLiteral("Kiss Péter")); // the company's only driver
     EXPECT_EQ(rows[0][4].toString(), "2026-11-20");
     EXPECT_EQ(count("SELECT COUNT(*) FROM allomasok WHERE a_telepules='Pápa'"), 1); // a new station
 
-    withDb([](T_adatmodul& dm) { dm.adatok.execute("DELETE FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'"); });
+    withDb([](T_adatmodul& dm) {
+        dm.adatok.execute("DELETE FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'");
+    });
     r = run({"import", "csv", "trips", path, "--vehicle", "XYZ-999", "--no-rules"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     rows = entries("XYZ-999");
@@ -278,15 +294,16 @@ TEST_F(Cli, OneBadRowImportsNothingAndNamesItsLine) {
     const QString path = write("bad.csv", "n_datum;n_honnan;kilometer\r\n2026.11.02.;Budapest;1\r\n");
     const Outcome r = run({"import", "csv", "trips", path, "--vehicle", "XYZ-999"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(r.errText().contains(QStringLiteral("line 1: unknown column: kilometer"))) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains(QStringLiteral("line 1: unknown column: kilometer")))
+        << r.errText().toStdString();
 }
 
 TEST_F(Cli, ReadsWindows1250WithCrlfDecimalCommaAndIsoDates) {
     QStringEncoder cp1250("windows-1250");
-    const QByteArray bytes = cp1250.encode(QStringLiteral(
-        "n_datum;n_honnan;n_hova;n_oda_vissza;n_tavolsag;n_megjegyzes\r\n"
-        "2026-11-05;Győr;Pápa;0;\"63,0\";Árvíztűrő tükörfúrógép\r\n"
-        "2026.11.06.;Pápa;Győr;nem;63;\r\n"));
+    const QByteArray bytes =
+        cp1250.encode(QStringLiteral("n_datum;n_honnan;n_hova;n_oda_vissza;n_tavolsag;n_megjegyzes\r\n"
+                                     "2026-11-05;Győr;Pápa;0;\"63,0\";Árvíztűrő tükörfúrógép\r\n"
+                                     "2026.11.06.;Pápa;Győr;nem;63;\r\n"));
     ASSERT_FALSE(bytes.contains("\xC5")); // not UTF-8
     const Outcome r = run({"import", "csv", "trips", write("cp1250.csv", bytes), "--vehicle", "XYZ-999"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
@@ -303,10 +320,13 @@ TEST_F(Cli, ReadsWindows1250WithCrlfDecimalCommaAndIsoDates) {
 TEST_F(Cli, SettlementsAndDistancesTravelByName) {
     Outcome r = run({"export", "csv", "distances"});
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.out, "\xEF\xBB\xBFt_telepules_a;t_telepules_b;v_tavolsag;v_automatikus\r\nBudapest;Győr;120;0\r\n"
-                     "Győr;Tata;45;1\r\n");
-    const QString settlements = write("t.csv", "t_telepules;t_megye\r\nSopron;Győr-Moson-Sopron\r\nTata;\r\n");
-    const QString distances = write("v.csv", "t_telepules_a;t_telepules_b;v_tavolsag\r\nGyőr;Sopron;87\r\nGyőr;Budapest;121\r\n");
+    EXPECT_EQ(r.out,
+              "\xEF\xBB\xBFt_telepules_a;t_telepules_b;v_tavolsag;v_automatikus\r\nBudapest;Győr;120;0\r\n"
+              "Győr;Tata;45;1\r\n");
+    const QString settlements =
+        write("t.csv", "t_telepules;t_megye\r\nSopron;Győr-Moson-Sopron\r\nTata;\r\n");
+    const QString distances =
+        write("v.csv", "t_telepules_a;t_telepules_b;v_tavolsag\r\nGyőr;Sopron;87\r\nGyőr;Budapest;121\r\n");
     r = run({"import", "csv", "distances", distances});
     EXPECT_EQ(r.status, 1); // Sopron is not known yet
     EXPECT_TRUE(r.errText().contains("Sopron"));
@@ -315,16 +335,20 @@ TEST_F(Cli, SettlementsAndDistancesTravelByName) {
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM telepulesek"), 5);
     EXPECT_EQ(count("SELECT t_megye IS NOT NULL FROM telepulesek WHERE t_telepules='Tata'"), 1); // kept
-    EXPECT_EQ(count("SELECT v_tavolsag FROM tavolsagok WHERE v_t_id_a=1 AND v_t_id_b=2"), 121); // updated in place
+    EXPECT_EQ(count("SELECT v_tavolsag FROM tavolsagok WHERE v_t_id_a=1 AND v_t_id_b=2"),
+              121); // updated in place
     EXPECT_EQ(count("SELECT COUNT(*) FROM tavolsagok"), 3);
 }
 
 TEST_F(Cli, DataLockedByAnotherProgramIsSaidClearly) {
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.dataDir() + "/adatok.zdb").constData(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK); // a save under way
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.dataDir() + "/adatok.zdb").constData(), &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+              SQLITE_OK); // a save under way
     useEnglish();
-    const QString path = write("one.csv", kHeader + "12345676-1-42;XYZ-999;2026.11.02.;Budapest;Győr;;0;120;0;;\r\n");
+    const QString path =
+        write("one.csv", kHeader + "12345676-1-42;XYZ-999;2026.11.02.;Budapest;Győr;;0;120;0;;\r\n");
     const Outcome r = run({"import", "csv", "trips", path, "--wait", "0"});
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
