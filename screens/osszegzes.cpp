@@ -75,7 +75,7 @@ void T_osszegzes::EnableOdometer() {
         ossz[3 + i]->setObjectName(QLatin1String(names[i]));
         ossz[3 + i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         ossz[3 + i]->setFont(bold);
-        ossz[3 + i]->setMinimumWidth(80);
+        ossz[3 + i]->setMinimumWidth(56);
         auto* u = new TlfcLabel(QLatin1String(units[i]), this);
         u->setObjectName(QLatin1String(names[i]) + QStringLiteral("__"));
         u->setFont(bold);
