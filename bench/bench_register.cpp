@@ -180,11 +180,3 @@ BENCHMARK(BM_RegisterTypeDestination)->Unit(benchmark::kMillisecond)->UseRealTim
 BENCHMARK(BM_RegisterInsertRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegisterKeyboardRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(84);
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

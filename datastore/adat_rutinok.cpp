@@ -1,8 +1,8 @@
 #include "datastore/adat_rutinok.h"
 
-#include "datastore/adatmappa.h"
 #include "datastore/adatmodul.h"
 #include "datastore/kmorak.h"
+#include "datastore/sema.h"
 #include "datastore/konstansok.h"
 #include "services/konf_rutinok.h"
 #include "services/nyelv_rutinok.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/sema.h"
 #include "engine/db/FolderCheck.h"
 #include "services/lfcDialogs.h"
 
@@ -12,14 +13,6 @@ class DbError;
 
 // The start-up's checks of the data folder, and the messages that tell the user what is wrong with it.
 
-// The schema the build delivers (data/schema.sql, built in).
-const db::SchemaModel& DeliveredSchema();
-// Brings an open data folder of an earlier schema version up to the delivered one, in one transaction:
-// each step adds the tables of its version as the delivered schema defines them. False when a step
-// failed (nothing changed then) or the folder cannot be written; true when the folder is up to date.
-bool UpgradeSchema(db::Database& adatok);
-// The schema version a data folder records (1 without a record).
-int SchemaVersion(db::Database& adatok);
 // Checks a data folder that did not open against the table password of the build and the delivered schema.
 db::FolderCheck CheckDataFolder(const QString& folder);
 

@@ -7,6 +7,14 @@
 
 namespace {
 
+// ?1 company, ?2 plate, ?3 year, ?4 month
+void bindMonth(db::Statement& st, const QString& company, const QString& plate, int year, int month) {
+    st.bind(1, company);
+    st.bind(2, plate);
+    st.bind(3, year);
+    st.bind(4, month);
+}
+
 // The vehicle's yearly starting or closing reading; none when the year has no row or the field is empty.
 std::optional<qint64> yearlyReading(T_adatmodul& dm, const QString& plate, int year, const char* field) {
     db::Statement st(dm.adatok.handle(),
@@ -22,10 +30,7 @@ std::optional<qint64> yearlyReading(T_adatmodul& dm, const QString& plate, int y
 int lastMonthWithReading(T_adatmodul& dm, const QString& company, const QString& plate, int year, int upTo) {
     db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT MAX(ko_ho) FROM kmorak WHERE ko_c_adoszam=?1 AND "
                                                         "ko_g_rendszam=?2 AND ko_ev=?3 AND ko_ho<=?4"));
-    st.bind(1, company);
-    st.bind(2, plate);
-    st.bind(3, year);
-    st.bind(4, upTo);
+    bindMonth(st, company, plate, year, upTo);
     return st.step() && !st.columnIsNull(0) ? int(st.columnInt64(0)) : 0;
 }
 
@@ -44,10 +49,7 @@ std::optional<qint64> MonthEndReading(T_adatmodul& dm, const QString& company, c
                                       int month) {
     db::Statement st(dm.adatok.handle(), QStringLiteral("SELECT ko_zaro_km FROM kmorak WHERE ko_c_adoszam=?1 AND "
                                                         "ko_g_rendszam=?2 AND ko_ev=?3 AND ko_ho=?4"));
-    st.bind(1, company);
-    st.bind(2, plate);
-    st.bind(3, year);
-    st.bind(4, month);
+    bindMonth(st, company, plate, year, month);
     if (!st.step() || st.columnIsNull(0)) return std::nullopt;
     return st.columnInt64(0);
 }
@@ -77,10 +79,7 @@ void StoreMonthEndReading(T_adatmodul& dm, const QString& company, const QString
                      QStringLiteral("INSERT INTO kmorak (ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho, ko_zaro_km) "
                                     "VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (ko_c_adoszam, ko_g_rendszam, ko_ev, "
                                     "ko_ho) DO UPDATE SET ko_zaro_km=excluded.ko_zaro_km"));
-    st.bind(1, company);
-    st.bind(2, plate);
-    st.bind(3, year);
-    st.bind(4, month);
+    bindMonth(st, company, plate, year, month);
     st.bind(5, *reading);
     st.exec();
 }

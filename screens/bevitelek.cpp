@@ -1,12 +1,20 @@
 #include "screens/bevitelek.h"
 
+#include "controls/TlfcButton.h"
+#include "controls/TlfcLabel.h"
+#include "controls/TlfcPanel.h"
+#include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBEdit.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "services/lfcDialogs.h"
+#include "screens/torzs_kepernyo.h"
 #include "services/nyelv_rutinok.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 
 namespace {
 constexpr int kKerdesEllenorzoJegy = 10017;
@@ -49,4 +57,53 @@ bool NewPlateAccepted(const QString& rendszam) {
     if (PlateFormValid(rendszam)) return true;
     ShowMessageNumber(kUzenetRendszamForma, TMessageKind::mkError);
     return false;
+}
+
+InputCell MakeInputCell(QWidget* parent, QWidget* input, const QString& name, int tag, const QString& unit) {
+    input->setObjectName(name);
+    input->setProperty("Tag", tag);
+    input->setMinimumHeight(21);
+    QWidget* cell = input;
+    if (unit.isEmpty()) {
+        input->setParent(parent);
+    } else {
+        cell = new QWidget(parent);
+        auto* h = new QHBoxLayout(cell);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
+        input->setParent(cell);
+        h->addWidget(input, 1);
+        auto* u = new TlfcLabel(unit, cell);
+        u->setObjectName(name + QStringLiteral("_egyseg"));
+        h->addWidget(u);
+    }
+    auto* caption = new TlfcLabel(parent);
+    caption->setObjectName(name + QLatin1Char('_'));
+    caption->SetTag(tag);
+    return {caption, cell};
+}
+
+LogoInput MakeLogoInput(QWidget* parent, T_adatmodul& dm) {
+    LogoInput l;
+    l.caption = new TlfcLabel(parent);
+    l.caption->setObjectName(QStringLiteral("c_logo_"));
+    l.caption->SetTag(10011);
+    l.keret = new TlfcPanel(parent);
+    l.keret->setObjectName(QStringLiteral("c_logo_keret"));
+    l.keret->setFixedSize(254, 54);
+    l.kep = new TlfcwwDBImage(l.keret);
+    l.kep->setObjectName(QStringLiteral("c_logo"));
+    l.kep->setGeometry(2, 2, 250, 50);
+    l.kep->SetDataSource(&dm.s_cegek);
+    l.kep->SetDataField(QStringLiteral("c_logo"));
+    l.betolt = ScreenButton(parent, "logo_betolt", 10012);
+    l.torol = ScreenButton(parent, "logo_torol", 10013);
+    l.row = new QHBoxLayout;
+    l.row->addWidget(l.keret);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(l.betolt);
+    buttons->addWidget(l.torol);
+    l.row->addLayout(buttons);
+    l.row->addStretch(1);
+    return l;
 }

@@ -1,12 +1,38 @@
 #pragma once
 
 class QString;
+class QWidget;
 class T_adatmodul;
+class QHBoxLayout;
+class TlfcButton;
+class TlfcLabel;
+class TlfcPanel;
+class TlfcwwDBImage;
 class TlfcwwDBEdit;
 class TlfcwwDBLookupCombo;
 class TlfcwwDBSpinEdit;
 
 // The inputs and key rules that the master-data screens and the setup wizard's pages share.
+
+// An input named and tagged under its caption: the caption label (name + "_") and the cell that holds the input,
+// with its unit (name + "_egyseg") beside it when there is one. Both are children of parent.
+struct InputCell {
+    TlfcLabel* caption;
+    QWidget* cell;
+};
+InputCell MakeInputCell(QWidget* parent, QWidget* input, const QString& name, int tag, const QString& unit);
+
+// The company logo's input: its caption, the framed picture bound to c_logo and the load and delete buttons
+// in a row (row), all children of parent.
+struct LogoInput {
+    TlfcLabel* caption;
+    TlfcPanel* keret;
+    TlfcwwDBImage* kep;
+    TlfcButton* betolt;
+    TlfcButton* torol;
+    QHBoxLayout* row;
+};
+LogoInput MakeLogoInput(QWidget* parent, T_adatmodul& dm);
 
 // A four-digit postcode: 1000-9999, step 1, mask "####".
 void SetPostcodeInput(TlfcwwDBSpinEdit* irsz);

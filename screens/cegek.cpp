@@ -73,29 +73,14 @@ T_cegek::T_cegek(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QStr
     c_utca = addInput<TlfcwwDBEdit>(QStringLiteral("c_utca"), 10010, QStringLiteral("c_utca"), 2);
 
     // The logo: its frame with the picture, and the two buttons beside it.
-    auto* logo_ = new TlfcLabel(hatter);
-    logo_->setObjectName(QStringLiteral("c_logo_"));
-    logo_->SetTag(10011);
-    c_logo_keret = new TlfcPanel(hatter);
-    c_logo_keret->setObjectName(QStringLiteral("c_logo_keret"));
-    c_logo_keret->setFixedSize(254, 54);
-    c_logo = new TlfcwwDBImage(c_logo_keret);
-    c_logo->setObjectName(QStringLiteral("c_logo"));
-    c_logo->setGeometry(2, 2, 250, 50);
-    c_logo->SetDataSource(&dm.s_cegek);
-    c_logo->SetDataField(QStringLiteral("c_logo"));
-    logo_betolt = ScreenButton(hatter, "logo_betolt", 10012);
-    logo_torol = ScreenButton(hatter, "logo_torol", 10013);
-    auto* logoRow = new QHBoxLayout;
-    logoRow->addWidget(c_logo_keret);
-    auto* logoButtons = new QVBoxLayout;
-    logoButtons->addWidget(logo_betolt);
-    logoButtons->addWidget(logo_torol);
-    logoRow->addLayout(logoButtons);
-    logoRow->addStretch(1);
+    const LogoInput logo = MakeLogoInput(hatter, dm);
+    c_logo_keret = logo.keret;
+    c_logo = logo.kep;
+    logo_betolt = logo.betolt;
+    logo_torol = logo.torol;
     const int row = Inputs()->rowCount();
-    Inputs()->addWidget(logo_, row, 0, Qt::AlignTop);
-    Inputs()->addLayout(logoRow, row, 1, 1, 3);
+    Inputs()->addWidget(logo.caption, row, 0, Qt::AlignTop);
+    Inputs()->addLayout(logo.row, row, 1, 1, 3);
 
     connect(uj, &TlfcButton::OnClick, this, &T_cegek::ujClick);
     connect(ment, &TlfcButton::OnClick, this, &T_cegek::mentClick);

@@ -1,6 +1,8 @@
 #pragma once
 #include "controls/TlfcPanel.h"
 
+#include <array>
+
 class TlfcLabel;
 struct OdometerSplit;
 
@@ -21,8 +23,10 @@ public:
     bool OdometerWarning() const { return warning_; }
 
 private:
+    void addLine(const std::array<const char*, 3>& names, const std::array<int, 3>& tags,
+                 const std::array<const char*, 3>& units, int first, int valueWidth);
     void paintOdometer();
     TlfcLabel* ossz[6] = {};
-    TlfcLabel* mertekegyseg[3] = {}; // the odometer line's units
+    TlfcLabel* mertekegyseg[6] = {}; // the units
     bool warning_ = false;
 };

@@ -1,5 +1,7 @@
 #include "screens/torzs_kepernyo.h"
 
+#include "screens/bevitelek.h"
+
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcPanel.h"
@@ -172,26 +174,7 @@ void T_torzs_kepernyo::addSeparator(const QString& name) {
 
 void T_torzs_kepernyo::placeInput(QWidget* input, const QString& name, int tag, int column, const QString& unit) {
     if (!inputs_) addSeparator(QStringLiteral("v1"));
-    input->setObjectName(name);
-    input->setProperty("Tag", tag);
-    input->setMinimumHeight(21);
-    QWidget* cell = input;
-    if (unit.isEmpty()) {
-        input->setParent(hatter);
-    } else {
-        cell = new QWidget(hatter);
-        auto* h = new QHBoxLayout(cell);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        input->setParent(cell);
-        h->addWidget(input, 1);
-        auto* u = new TlfcLabel(unit, cell);
-        u->setObjectName(name + QStringLiteral("_egyseg"));
-        h->addWidget(u);
-    }
-    auto* label = new TlfcLabel(hatter);
-    label->setObjectName(name + QLatin1Char('_'));
-    label->SetTag(tag);
+    const auto [label, cell] = MakeInputCell(hatter, input, name, tag, unit);
     const int c = column == 1 ? 1 : 0;
     const int row = rows_[c]++;
     inputs_->addWidget(label, row, c * 2);

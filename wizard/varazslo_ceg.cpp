@@ -37,28 +37,13 @@ T_varazslo_ceg::T_varazslo_ceg(T_adatmodul& dm_, QWidget* parent)
     c_utca = bound(new TlfcwwDBEdit, "c_utca");
     Helyez(c_utca, QStringLiteral("c_utca"), 10010, 2, 0, 2);
 
-    auto* logo_ = new TlfcLabel(Terulet());
-    logo_->setObjectName(QStringLiteral("c_logo_"));
-    logo_->SetTag(10011);
-    c_logo_keret = new TlfcPanel(Terulet());
-    c_logo_keret->setObjectName(QStringLiteral("c_logo_keret"));
-    c_logo_keret->setFixedSize(254, 54);
-    c_logo = new TlfcwwDBImage(c_logo_keret);
-    c_logo->setObjectName(QStringLiteral("c_logo"));
-    c_logo->setGeometry(2, 2, 250, 50);
-    c_logo->SetDataSource(&dm.s_cegek);
-    c_logo->SetDataField(QStringLiteral("c_logo"));
-    logo_betolt = ScreenButton(Terulet(), "logo_betolt", 10012);
-    logo_torol = ScreenButton(Terulet(), "logo_torol", 10013);
-    auto* logoRow = new QHBoxLayout;
-    logoRow->addWidget(c_logo_keret);
-    auto* logoButtons = new QVBoxLayout;
-    logoButtons->addWidget(logo_betolt);
-    logoButtons->addWidget(logo_torol);
-    logoRow->addLayout(logoButtons);
-    logoRow->addStretch(1);
-    Racs()->addWidget(logo_, 3, 0, Qt::AlignTop);
-    Racs()->addLayout(logoRow, 3, 1, 1, 3);
+    const LogoInput logo = MakeLogoInput(Terulet(), dm);
+    c_logo_keret = logo.keret;
+    c_logo = logo.kep;
+    logo_betolt = logo.betolt;
+    logo_torol = logo.torol;
+    Racs()->addWidget(logo.caption, 3, 0, Qt::AlignTop);
+    Racs()->addLayout(logo.row, 3, 1, 1, 3);
     Racs()->setRowStretch(4, 1);
 
     connect(logo_betolt, &TlfcButton::OnClick, this, [this] { LoadCompanyLogo(dm); });

@@ -1,5 +1,7 @@
 #include "wizard/varazslo_lap.h"
 
+#include "screens/bevitelek.h"
+
 #include "controls/TlfcButton.h"
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcLabel.h"
@@ -117,26 +119,7 @@ QGridLayout* T_varazslo_lap::Racs() {
 
 void T_varazslo_lap::Helyez(QWidget* input, const QString& name, int tag, int row, int column, int span,
                             const QString& unit) {
-    input->setObjectName(name);
-    input->setProperty("Tag", tag);
-    input->setMinimumHeight(21);
-    QWidget* cell = input;
-    if (!unit.isEmpty()) {
-        cell = new QWidget(terulet_);
-        auto* h = new QHBoxLayout(cell);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
-        input->setParent(cell);
-        h->addWidget(input, 1);
-        auto* u = new TlfcLabel(unit, cell);
-        u->setObjectName(name + QStringLiteral("_egyseg"));
-        h->addWidget(u);
-    } else {
-        input->setParent(terulet_);
-    }
-    auto* label = new TlfcLabel(terulet_);
-    label->setObjectName(name + QLatin1Char('_'));
-    label->SetTag(tag);
+    const auto [label, cell] = MakeInputCell(terulet_, input, name, tag, unit);
     Racs()->addWidget(label, row, column * 2);
     Racs()->addWidget(cell, row, column * 2 + 1, 1, span == 2 ? 3 : 1);
 }

@@ -55,6 +55,8 @@ const char* const kSample[] = {
     "FROM (SELECT 1 AS d UNION SELECT 2 UNION SELECT 5 UNION SELECT 8 UNION SELECT 12)",
     "INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_gazolaj) VALUES ('2020-01-01', '2030-12-31', 612.9)",
     "INSERT INTO naptar VALUES (date('now', 'start of month', '+5 days'), 0, NULL)",
+    "INSERT INTO kmorak VALUES ('12345676-1-42', 'ABC-123', CAST(strftime('%Y', 'now') AS INTEGER), "
+    "CAST(strftime('%m', 'now') AS INTEGER), 122400)",
     "INSERT INTO uzemanyagarak VALUES ('1999-01-01', '1999-06-30', 218, 223, 232, 228, 214, 231), "
     "('2025-12-01', '2025-12-31', NULL, 578, 612, NULL, 589, 601), "
     "('2026-01-01', '2026-01-31', NULL, 569, 605, NULL, 584, 596)",
