@@ -3,6 +3,7 @@
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmappa.h"
+#include "datastore/sema.h"
 #include "engine/db/DbError.h"
 #include "services/konf_kulcsok.h"
 #include "services/konf_rutinok.h"
