@@ -209,7 +209,7 @@ TEST_F(Printouts, SurchargeColumnAndTotalsFollowTheirBoxes) {
             EXPECT_EQ(GroupStarts(r, QStringLiteral("osszesites")).size(), szorzo ? 0 : 1);
             if (szorzo) {
                 const int header = GroupStarts(r, row + QStringLiteral("_fejlec")).at(0);
-                EXPECT_EQ(CellText(r, header, 4), QStringLiteral("Szorzó (%)"));
+                EXPECT_EQ(CellText(r, header, 4), QStringLiteral("Szorzó %"));
                 EXPECT_EQ(CellText(r, header + 3, 4), QStringLiteral("10")); // the third row
             }
         }
