@@ -171,11 +171,12 @@ NyilvantartasValasztas T_nyilvantartas_nyomtatas::Valasztas() const {
     return v;
 }
 
+// The preview belongs to this window, which stays on top: so the preview comes above it.
 void T_nyilvantartas_nyomtatas::nyomtatasikepClick() {
     const NyilvantartasValasztas v = Valasztas();
     JelentesFuttatasa(
         QStringLiteral("nyilvantartas"), QStringLiteral("ZETU -> NYILVÁNTARTÁS"),
-        [this, v](report::Report& r) { NyilvantartasJelentes(dm, r, v); }, NyomtatasCel::Elonezet, parentWidget());
+        [this, v](report::Report& r) { NyilvantartasJelentes(dm, r, v); }, NyomtatasCel::Elonezet, this);
 }
 
 void T_nyilvantartas_nyomtatas::nyomtatasClick() {

@@ -151,5 +151,5 @@ void T_torzsadatok_nyomtatas::Futtatas(bool preview) {
     JelentesFuttatasa(
         QStringLiteral("torzsadatok"), QStringLiteral("ZETU -> TÖRZSADATOK"),
         [this, v](report::Report& r) { TorzsadatokJelentes(dm, r, v); },
-        preview ? NyomtatasCel::Elonezet : NyomtatasCel::Nyomtatas, parentWidget());
+        preview ? NyomtatasCel::Elonezet : NyomtatasCel::Nyomtatas, this);
 }

@@ -5,6 +5,7 @@
 #include "controls/lfcModal.h"
 #include "engine/report/Report.h"
 #include "reports/ARPreviewForm.h"
+#include "reports/ReportPrinting.h"
 #include "reports/TARPreview.h"
 #include "reports/nyilvantartas_nyomtatas.h"
 #include "reports/nyomtatas_futtatas.h"
@@ -15,6 +16,9 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QRadioButton>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -92,6 +96,15 @@ TEST_F(PrintWindows, RegisterWindowMonthListsFollowTheirYears) {
     QTest::mouseClick(w.findChild<TlfcButton*>("nyomtatasikep"), Qt::LeftButton);
     EXPECT_EQ(previews, QList<int>{4}); // four months, each on its own page
     EXPECT_TRUE(w.isVisible());         // the window stays open
+
+    // Print: straight to the printer, here a PDF file, without any dialog.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("nyilvantartas.pdf"));
+    CurrentPrinter().setOutputFileName(pdf);
+    QTest::mouseClick(w.findChild<TlfcButton*>("nyomtatas"), Qt::LeftButton);
+    CurrentPrinter().setOutputFileName(QString());
+    EXPECT_EQ(previews.size(), 1);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 TEST_F(PrintWindows, MissingTemplateIsAMessage) {
