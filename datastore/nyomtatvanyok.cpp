@@ -29,12 +29,23 @@ void SetField(report::Report& r, const QString& name, db::FieldType type, const 
         return;
     }
     switch (type) {
-    case db::FieldType::Text: r.SetValue(name, db::Record::toText(v)); break;
-    case db::FieldType::Integer: r.SetValue(name, int(db::Record::toInteger(v))); break;
-    case db::FieldType::Float: r.SetValue(name, db::Record::toFloat(v)); break;
-    case db::FieldType::Date: r.SetValue(name, db::Record::toDate(v)); break;
-    case db::FieldType::Blob: r.SetValue(name, QImage::fromData(v.toByteArray())); break;
-    case db::FieldType::Boolean: break;
+    case db::FieldType::Text:
+        r.SetValue(name, db::Record::toText(v));
+        break;
+    case db::FieldType::Integer:
+        r.SetValue(name, int(db::Record::toInteger(v)));
+        break;
+    case db::FieldType::Float:
+        r.SetValue(name, db::Record::toFloat(v));
+        break;
+    case db::FieldType::Date:
+        r.SetValue(name, db::Record::toDate(v));
+        break;
+    case db::FieldType::Blob:
+        r.SetValue(name, QImage::fromData(v.toByteArray()));
+        break;
+    case db::FieldType::Boolean:
+        break;
     }
 }
 
@@ -46,7 +57,9 @@ QString Utvonal(const QString& from, const QString& to, bool thereAndBack) {
 }
 
 // A half goes to the even neighbour.
-int EgeszreKerekitve(double value) { return int(std::nearbyint(value)); }
+int EgeszreKerekitve(double value) {
+    return int(std::nearbyint(value));
+}
 
 // Puts the company and the vehicle back where they were, however the printout ends.
 class CursorGuard {
@@ -90,7 +103,9 @@ void mezok_atadasa(const db::Record& row, report::Report& r) {
         SetField(r, info->fields[i].name, info->fields[i].type, row.at(i));
 }
 
-void mezok_atadasa(const db::Table& table, report::Report& r) { mezok_atadasa(table.record(), r); }
+void mezok_atadasa(const db::Table& table, report::Report& r) {
+    mezok_atadasa(table.record(), r);
+}
 
 // --- the monthly register -------------------------------------------------------------------------------
 
@@ -98,9 +113,13 @@ QString EvHoSzoveg(int year, int month) {
     return QStringLiteral("%1. %2. (%3)").arg(year).arg(month).arg(GetLanguageText(kHonapNevek + month));
 }
 
-QString HonapElem(int month) { return QString::number(month) + QStringLiteral(". ") + GetLanguageText(kHonapNevek + month); }
+QString HonapElem(int month) {
+    return QString::number(month) + QStringLiteral(". ") + GetLanguageText(kHonapNevek + month);
+}
 
-int HonapElemSzama(const QString& item) { return item.section(QLatin1Char('.'), 0, 0).trimmed().toInt(); }
+int HonapElemSzama(const QString& item) {
+    return item.section(QLatin1Char('.'), 0, 0).trimmed().toInt();
+}
 
 namespace {
 QList<int> DistinctNumbers(T_adatmodul& dm, const QString& sql, int year, int from) {
@@ -112,25 +131,28 @@ QList<int> DistinctNumbers(T_adatmodul& dm, const QString& sql, int year, int fr
     q.setParam("tol", from);
     q.open();
     QList<int> numbers;
-    for (q.first(); !q.eof(); q.next()) numbers << int(q.asInteger("szam"));
+    for (q.first(); !q.eof(); q.next())
+        numbers << int(q.asInteger("szam"));
     return numbers;
 }
 } // namespace
 
 QList<int> NyilvantartasEvei(T_adatmodul& dm, int fromYear) {
-    return DistinctNumbers(dm,
-                           QStringLiteral("SELECT DISTINCT n_ev AS szam FROM nyilvantartasok WHERE "
-                                          "(n_c_adoszam=:adoszam) AND (n_g_rendszam=:rendszam) AND (n_ev>=:tol) "
-                                          "ORDER BY n_ev"),
-                           0, fromYear);
+    return DistinctNumbers(
+        dm,
+        QStringLiteral("SELECT DISTINCT n_ev AS szam FROM nyilvantartasok WHERE "
+                       "(n_c_adoszam=:adoszam) AND (n_g_rendszam=:rendszam) AND (n_ev>=:tol) "
+                       "ORDER BY n_ev"),
+        0, fromYear);
 }
 
 QList<int> NyilvantartasHonapjai(T_adatmodul& dm, int year, int fromMonth) {
-    return DistinctNumbers(dm,
-                           QStringLiteral("SELECT DISTINCT n_ho AS szam FROM nyilvantartasok WHERE "
-                                          "(n_c_adoszam=:adoszam) AND (n_g_rendszam=:rendszam) AND (n_ev=:ev) "
-                                          "AND (n_ho>=:tol) ORDER BY n_ho"),
-                           year, fromMonth);
+    return DistinctNumbers(
+        dm,
+        QStringLiteral("SELECT DISTINCT n_ho AS szam FROM nyilvantartasok WHERE "
+                       "(n_c_adoszam=:adoszam) AND (n_g_rendszam=:rendszam) AND (n_ev=:ev) "
+                       "AND (n_ho>=:tol) ORDER BY n_ho"),
+        year, fromMonth);
 }
 
 void KmOraErtekek(T_adatmodul& dm, report::Report& r, int year, int month) {
@@ -144,7 +166,8 @@ void KmOraErtekek(T_adatmodul& dm, report::Report& r, int year, int month) {
     r.SetValue(QStringLiteral("km_uzleti"), known ? km(s.businessKm) : QString());
     r.SetValue(QStringLiteral("km_magan"), known ? km(s.privateKm()) : QString());
     const std::optional<double> share = known ? s.share() : std::nullopt;
-    r.SetValue(QStringLiteral("km_arany"), share ? locale.toString(*share, 'f', 1) + QStringLiteral(" %") : QString());
+    r.SetValue(QStringLiteral("km_arany"),
+               share ? locale.toString(*share, 'f', 1) + QStringLiteral(" %") : QString());
 }
 
 void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const NyilvantartasValasztas& v) {
@@ -161,8 +184,7 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
 
         mezok_atadasa(jarmu, r);
         const int fuelCode = int(jarmu.asInteger("g_uzemanyag"));
-        const bool ownNorm =
-            HasYearlyData(dm, year) && !dm.a_gepjarmuparameterek.asBoolean("p_apeh_norma_b");
+        const bool ownNorm = HasYearlyData(dm, year) && !dm.a_gepjarmuparameterek.asBoolean("p_apeh_norma_b");
         const double norm = ownNorm ? jarmu.asFloat("g_norma")
                                     : OfficialNorm(fuelCode, int(jarmu.asInteger("g_hengerurtartalom")),
                                                    QDate(year, month, 1));
@@ -170,15 +192,17 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
         r.SetValue(QStringLiteral("g_uzemanyag"), GetLanguageText(kUzemanyagNevek + fuelCode));
         r.AddBands(QStringLiteral("jarmu"));
 
-        r.AddBands(v.sofor ? QStringLiteral("nyilvantartas_sofor_fejlec") : QStringLiteral("nyilvantartas_fejlec"));
+        r.AddBands(v.sofor ? QStringLiteral("nyilvantartas_sofor_fejlec")
+                           : QStringLiteral("nyilvantartas_fejlec"));
         if (!v.szorzo) {
             r.Cell(r.BandCount() - 1, 4).SetText(QString());
             r.Cell(r.BandCount() - 1, 5).SetLeftFrameWidth(0);
         }
 
         db::Query q(dm.adatok);
-        q.setSql(QStringLiteral("SELECT * FROM nyilvantartasok WHERE (n_c_adoszam=:adoszam) AND "
-                                "(n_g_rendszam=:rendszam) AND (n_ev=:ev) AND (n_ho=:ho) ORDER BY n_nap, rowid"));
+        q.setSql(
+            QStringLiteral("SELECT * FROM nyilvantartasok WHERE (n_c_adoszam=:adoszam) AND "
+                           "(n_g_rendszam=:rendszam) AND (n_ev=:ev) AND (n_ho=:ho) ORDER BY n_nap, rowid"));
         q.setParam("adoszam", ceg.value("c_adoszam"));
         q.setParam("rendszam", jarmu.value("g_rendszam"));
         q.setParam("ev", year);
@@ -186,11 +210,12 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
         q.open();
         db::Record row(rowInfo);
         for (q.first(); !q.eof(); q.next()) {
-            for (int i = 0; i < row.count(); ++i) row.setAt(i, q.value(rowInfo->fields[i].name));
+            for (int i = 0; i < row.count(); ++i)
+                row.setAt(i, q.value(rowInfo->fields[i].name));
             mezok_atadasa(row, r);
             r.SetValue(QStringLiteral("n_datum"), QStringLiteral(" ") + r.Value(QStringLiteral("n_datum")));
-            r.SetValue(QStringLiteral("n_honnan"),
-                       Utvonal(row.asString("n_honnan"), row.asString("n_hova"), row.asBoolean("n_oda_vissza")));
+            r.SetValue(QStringLiteral("n_honnan"), Utvonal(row.asString("n_honnan"), row.asString("n_hova"),
+                                                           row.asBoolean("n_oda_vissza")));
             if (!v.szorzo) r.SetValue(QStringLiteral("n_szorzo"), QString());
             r.AddBands(v.sofor ? QStringLiteral("nyilvantartas_sofor") : QStringLiteral("nyilvantartas"));
             if (!v.szorzo) r.Cell(r.BandCount() - 1, 5).SetLeftFrameWidth(0);
@@ -253,15 +278,18 @@ void EvesAdatok(T_adatmodul& dm, report::Report& r) {
         const db::Record row = p.recordAt(i);
         mezok_atadasa(row, r);
         if (row.asBoolean("p_apeh_norma_b")) {
-            const double norm = OfficialNorm(int(jarmu.asInteger("g_uzemanyag")),
-                                             int(jarmu.asInteger("g_hengerurtartalom")),
-                                             OfficialNormDay(int(row.asInteger("p_ev"))));
-            r.SetValue(QStringLiteral("p_norma"), QString::number(EgeszreKerekitve(norm)) + QStringLiteral(" [APEH]"));
+            const double norm =
+                OfficialNorm(int(jarmu.asInteger("g_uzemanyag")), int(jarmu.asInteger("g_hengerurtartalom")),
+                             OfficialNormDay(int(row.asInteger("p_ev"))));
+            r.SetValue(QStringLiteral("p_norma"),
+                       QString::number(EgeszreKerekitve(norm)) + QStringLiteral(" [APEH]"));
         } else {
             r.SetValue(QStringLiteral("p_norma"), EgeszreKerekitve(jarmu.asFloat("g_norma")));
         }
-        if (!row.asBoolean("p_egyeb_koltseg_b")) r.SetValue(QStringLiteral("p_egyeb_koltseg"), QStringLiteral("N/A"));
-        if (!row.asBoolean("p_teli_szorzo_b")) r.SetValue(QStringLiteral("p_teli_szorzo"), QStringLiteral("N/A"));
+        if (!row.asBoolean("p_egyeb_koltseg_b"))
+            r.SetValue(QStringLiteral("p_egyeb_koltseg"), QStringLiteral("N/A"));
+        if (!row.asBoolean("p_teli_szorzo_b"))
+            r.SetValue(QStringLiteral("p_teli_szorzo"), QStringLiteral("N/A"));
         r.AddBands(QStringLiteral("gepjarmu_eves_adatok"));
     }
 }
@@ -297,16 +325,19 @@ void CegResz(T_adatmodul& dm, report::Report& r, const TorzsadatokValasztas& v) 
             legs.setParam("id", kor.value("kn_id"));
             legs.open();
             for (legs.first(); !legs.eof(); legs.next()) {
-                for (int f = 0; f < leg.count(); ++f) leg.setAt(f, legs.value(legInfo->fields[f].name));
+                for (int f = 0; f < leg.count(); ++f)
+                    leg.setAt(f, legs.value(legInfo->fields[f].name));
                 mezok_atadasa(leg, r);
-                r.SetValue(QStringLiteral("k_honnan"),
-                           Utvonal(leg.asString("k_honnan"), leg.asString("k_hova"), leg.asBoolean("k_oda_vissza")));
+                r.SetValue(
+                    QStringLiteral("k_honnan"),
+                    Utvonal(leg.asString("k_honnan"), leg.asString("k_hova"), leg.asBoolean("k_oda_vissza")));
                 r.AddBands(QStringLiteral("korutak"));
             }
             legs.close();
         }
     }
-    if (v.allomasok) Lista(r, dm.a_allomasok, QStringLiteral("allomasok_fejlec"), QStringLiteral("allomasok"));
+    if (v.allomasok)
+        Lista(r, dm.a_allomasok, QStringLiteral("allomasok_fejlec"), QStringLiteral("allomasok"));
 }
 
 } // namespace
@@ -324,8 +355,10 @@ void TorzsadatokJelentes(T_adatmodul& dm, report::Report& r, const TorzsadatokVa
         ceg.moveTo(i);
         CegResz(dm, r, v);
         if (i + 1 < ceg.recordCount()) {
-            if (lists) r.PageBreakBeforeNextBand();
-            else r.AddBands(QStringLiteral("vonal"));
+            if (lists)
+                r.PageBreakBeforeNextBand();
+            else
+                r.AddBands(QStringLiteral("vonal"));
         }
     }
 }
@@ -349,7 +382,8 @@ void NaptarJelentes(T_adatmodul& dm, report::Report& r, int year) {
     q.setParam("ig", QDate(year, 12, 31));
     q.open();
     QSet<QDate> stored;
-    for (q.first(); !q.eof(); q.next()) stored.insert(q.asDate("na_datum"));
+    for (q.first(); !q.eof(); q.next())
+        stored.insert(q.asDate("na_datum"));
     q.close();
     for (int m = 1; m <= 12; ++m) {
         const QDate first(year, m, 1);

@@ -9,7 +9,9 @@ inline QString TotalText(double value, bool twoDecimals, const QLocale& locale =
     if (!twoDecimals) return locale.toString(std::llround(value));
     QString text = locale.toString(value, 'f', 2);
     const QString point = locale.decimalPoint();
-    if (text.endsWith(point + QStringLiteral("00"))) text.chop(2 + point.size());
-    else if (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(point + QStringLiteral("00")))
+        text.chop(2 + point.size());
+    else if (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
     return text;
 }

@@ -123,14 +123,16 @@ void T_nyilvantartas_nyomtatas::showEvent(QShowEvent* event) {
 void T_nyilvantartas_nyomtatas::FillYears(TlfcComboBox* list, int from) {
     const QSignalBlocker block(list);
     list->clear();
-    for (int year : NyilvantartasEvei(dm, from)) list->addItem(QString::number(year));
+    for (int year : NyilvantartasEvei(dm, from))
+        list->addItem(QString::number(year));
     list->setCurrentIndex(list->count() - 1);
 }
 
 void T_nyilvantartas_nyomtatas::FillMonths(TlfcComboBox* list, int year, int from) {
     const QSignalBlocker block(list);
     list->clear();
-    for (int month : NyilvantartasHonapjai(dm, year, from)) list->addItem(HonapElem(month));
+    for (int month : NyilvantartasHonapjai(dm, year, from))
+        list->addItem(HonapElem(month));
     list->setCurrentIndex(list->count() - 1);
 }
 
@@ -183,5 +185,6 @@ void T_nyilvantartas_nyomtatas::nyomtatasClick() {
     const NyilvantartasValasztas v = Valasztas();
     JelentesFuttatasa(
         QStringLiteral("nyilvantartas"), QStringLiteral("ZETU -> NYILVÁNTARTÁS"),
-        [this, v](report::Report& r) { NyilvantartasJelentes(dm, r, v); }, NyomtatasCel::Nyomtatas, parentWidget());
+        [this, v](report::Report& r) { NyilvantartasJelentes(dm, r, v); }, NyomtatasCel::Nyomtatas,
+        parentWidget());
 }

@@ -11,8 +11,8 @@
 
 #include <QDate>
 
-bool JelentesFuttatasa(const QString& name, const QString& title, const std::function<void(report::Report&)>& build,
-                       NyomtatasCel cel, QWidget* owner) {
+bool JelentesFuttatasa(const QString& name, const QString& title,
+                       const std::function<void(report::Report&)>& build, NyomtatasCel cel, QWidget* owner) {
     report::Report r;
     if (!JelentesInditasa(r, name, title, QDate::currentDate())) {
         ShowMessageText(TemplateErrorMessage(r.Error(), JelentesSablon(name)), TMessageKind::mkError);
@@ -24,8 +24,10 @@ bool JelentesFuttatasa(const QString& name, const QString& title, const std::fun
         ReportDataError(e);
         return false;
     }
-    if (cel == NyomtatasCel::Elonezet) PreviewReport(r, owner);
-    else PrintReport(r);
+    if (cel == NyomtatasCel::Elonezet)
+        PreviewReport(r, owner);
+    else
+        PrintReport(r);
     return true;
 }
 
@@ -33,8 +35,8 @@ void ListaNyomtatasa(T_adatmodul& dm, ListPrintout list, int year, QWidget* owne
     if (list == ListPrintout::FuelPrices) {
         JelentesFuttatasa(
             QStringLiteral("uzemanyagarak"), QStringLiteral("ZETU -> ÜZEMANYAGÁRAK"),
-            [&dm](report::Report& r) { UzemanyagarakJelentes(r, dm.a_uzemanyagarak); }, NyomtatasCel::Elonezet,
-            owner);
+            [&dm](report::Report& r) { UzemanyagarakJelentes(r, dm.a_uzemanyagarak); },
+            NyomtatasCel::Elonezet, owner);
     } else {
         JelentesFuttatasa(
             QStringLiteral("naptar"), QStringLiteral("ZETU -> NAPTÁR"),

@@ -14,8 +14,7 @@
 #include <QRadioButton>
 
 namespace {
-template <typename T>
-T* Named(QWidget* parent, const char* name, int tag) {
+template <typename T> T* Named(QWidget* parent, const char* name, int tag) {
     auto* w = new T(parent);
     w->setObjectName(QLatin1String(name));
     if (tag) w->setProperty("Tag", tag);
@@ -142,7 +141,8 @@ void T_torzsadatok_nyomtatas::c_nevClick() {
 }
 
 void T_torzsadatok_nyomtatas::mindClick(bool on) {
-    for (QCheckBox* c : {gepjarmuvek, parameterek, soforok, uticelok, korutak, allomasok}) c->setChecked(on);
+    for (QCheckBox* c : {gepjarmuvek, parameterek, soforok, uticelok, korutak, allomasok})
+        c->setChecked(on);
 }
 
 void T_torzsadatok_nyomtatas::Futtatas(bool preview) {

@@ -16,7 +16,8 @@ const QString kC2 = QStringLiteral("11111111-1-11");
 // The names of the report's bands in order.
 QStringList BandNames(const report::Report& r) {
     QStringList names;
-    for (int i = 0; i < r.BandCount(); ++i) names << r.Band(i).name;
+    for (int i = 0; i < r.BandCount(); ++i)
+        names << r.Band(i).name;
     return names;
 }
 
@@ -28,7 +29,9 @@ QList<int> GroupStarts(const report::Report& r, const QString& name) {
     return starts;
 }
 
-QString CellText(const report::Report& r, int band, int cell) { return r.Band(band).cells.at(size_t(cell)).text; }
+QString CellText(const report::Report& r, int band, int cell) {
+    return r.Band(band).cells.at(size_t(cell)).text;
+}
 
 bool BandShows(const report::Report& r, int band, const QString& text) {
     for (const report::ReportCell& c : r.Band(band).cells)
@@ -44,7 +47,8 @@ protected:
         sql("INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
             "('12345676-1-42', 'Próba Kft', 1111, 'Budapest', 'Fő utca 1'), "
             "('11111111-1-11', 'Második Bt', NULL, 'Győr', NULL)");
-        sql("INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Opel', 'Astra', 1600, "
+        sql("INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Opel', 'Astra', "
+            "1600, "
             "7.5, 1), ('12345676-1-42', 'DEF-456', 'kisteher', 'Ford', 'Transit', 2400, 6.5, 4)");
         sql("INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_ESZ95, ua_gazolaj) VALUES "
             "('2001-10-01', '2001-11-14', 250, 240), ('2001-11-15', '2002-12-31', 300, 280)");
@@ -56,10 +60,12 @@ protected:
         entry(2002, 1, 2, "Budapest", "Szeged", false, 170, 0, "");
         entry(2002, 2, 4, "Budapest", "Pécs", false, 200, 0, "");
     }
-    void entry(int y, int m, int d, const char* from, const char* to, bool back, int km, int pct, const char* note) {
-        sql(QStringLiteral("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_datum, "
-                           "n_honnan, n_hova, n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes) VALUES "
-                           "('12345676-1-42', 'ABC-123', %1, %2, %3, '%4', '%5', '%6', %7, %8, %9, 'Kiss Pál', '%10')")
+    void entry(int y, int m, int d, const char* from, const char* to, bool back, int km, int pct,
+               const char* note) {
+        sql(QStringLiteral(
+                "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_datum, "
+                "n_honnan, n_hova, n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes) VALUES "
+                "('12345676-1-42', 'ABC-123', %1, %2, %3, '%4', '%5', '%6', %7, %8, %9, 'Kiss Pál', '%10')")
                 .arg(y)
                 .arg(m)
                 .arg(d)
@@ -80,7 +86,8 @@ protected:
         ASSERT_TRUE(JelentesInditasa(r, QLatin1String(name), QStringLiteral("próba"), QDate(2026, 12, 15)))
             << r.Error().Describe().toStdString();
     }
-    void month(report::Report& r, int y, int m, bool szorzo = true, bool osszesites = true, bool sofor = false) {
+    void month(report::Report& r, int y, int m, bool szorzo = true, bool osszesites = true,
+               bool sofor = false) {
         start(r, "nyilvantartas");
         NyilvantartasValasztas v{y, m, y, m, sofor, osszesites, szorzo};
         NyilvantartasJelentes(*dm, r, v);
@@ -110,16 +117,17 @@ TEST_F(Printouts, FieldsGoOverByType) {
         QString text;
     };
     const Case cases[] = {
-        {"c_nev", QStringLiteral("Próba Kft")},   // text
-        {"c_irsz", QStringLiteral("1111")},       // integer
-        {"g_norma", QStringLiteral("7.50")},      // float: two decimals
+        {"c_nev", QStringLiteral("Próba Kft")}, // text
+        {"c_irsz", QStringLiteral("1111")},     // integer
+        {"g_norma", QStringLiteral("7.50")},    // float: two decimals
         {"p_egyeb_koltseg", QStringLiteral("2.50")},
         {"p_apeh_norma_b", QStringLiteral("igen")}, // booleans
         {"p_egyeb_koltseg_b", QStringLiteral("nem")},
-        {"p_zaro_km", QString()},                 // empty stays empty
-        {"c_logo", QString()},                    // a picture has no text
+        {"p_zaro_km", QString()}, // empty stays empty
+        {"c_logo", QString()},    // a picture has no text
     };
-    for (const Case& c : cases) EXPECT_EQ(r.Value(QLatin1String(c.name)), c.text) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(r.Value(QLatin1String(c.name)), c.text) << c.name;
 
     // The date as the short date, a boolean of the entry.
     db::Record entry(dm->adatok.tableInfo(QStringLiteral("nyilvantartasok")));
@@ -148,7 +156,8 @@ TEST_F(Printouts, ARangeOfMonthsEachFromANewPage) {
     NyilvantartasJelentes(*dm, r, NyilvantartasValasztas{2001, 11, 2002, 2, false, false, true});
     const QList<int> months = GroupStarts(r, QStringLiteral("ceg"));
     ASSERT_EQ(months.size(), 4);
-    const char* heads[] = {"2001. 11. (november)", "2001. 12. (december)", "2002. 1. (január)", "2002. 2. (február)"};
+    const char* heads[] = {"2001. 11. (november)", "2001. 12. (december)", "2002. 1. (január)",
+                           "2002. 2. (február)"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(BandShows(r, months[i], QString::fromUtf8(heads[i]))) << heads[i];
         EXPECT_EQ(r.Band(months[i]).pageBreakBefore, i > 0);
@@ -188,7 +197,8 @@ TEST_F(Printouts, SurchargeColumnAndTotalsFollowTheirBoxes) {
             SCOPED_TRACE(testing::Message() << "szorzo " << szorzo << " sofor " << sofor);
             report::Report r;
             month(r, 2001, 11, szorzo, !szorzo, sofor);
-            const QString row = sofor ? QStringLiteral("nyilvantartas_sofor") : QStringLiteral("nyilvantartas");
+            const QString row =
+                sofor ? QStringLiteral("nyilvantartas_sofor") : QStringLiteral("nyilvantartas");
             int rows = 0;
             for (int i = 0; i < r.BandCount(); ++i) {
                 const QString name = r.Band(i).name;
@@ -228,7 +238,8 @@ TEST_F(Printouts, NormOwnOrOfficialByTheYearlyRow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.yearly ? c.yearly : "none");
         sql("DELETE FROM gepjarmuparameterek");
-        if (c.yearly) sql(QStringLiteral("INSERT INTO gepjarmuparameterek VALUES ") + QLatin1String(c.yearly));
+        if (c.yearly)
+            sql(QStringLiteral("INSERT INTO gepjarmuparameterek VALUES ") + QLatin1String(c.yearly));
         dm.reset();
         dm = std::make_unique<T_adatmodul>();
         ASSERT_TRUE(OpenDatabaseIn(folder.dataDir()));
@@ -239,7 +250,8 @@ TEST_F(Printouts, NormOwnOrOfficialByTheYearlyRow) {
         const double expected = c.own ? 7.5 : OfficialNorm(1, 1600, QDate(2001, 11, 1));
         EXPECT_EQ(r.Value("g_norma"), QString::number(expected, 'f', 2));
         EXPECT_EQ(r.Value("g_uzemanyag"), GetLanguageText(51));
-        EXPECT_TRUE(BandShows(r, GroupStarts(r, QStringLiteral("jarmu")).at(0), QString::number(expected, 'f', 2)));
+        EXPECT_TRUE(
+            BandShows(r, GroupStarts(r, QStringLiteral("jarmu")).at(0), QString::number(expected, 'f', 2)));
     }
 }
 
@@ -297,9 +309,12 @@ TEST_F(Printouts, PresetsOfThePrintButtons) {
         bool osszes, g, p, s, u, k, a;
     };
     const Case cases[] = {
-        {1, true, false, false, false, false, false, false},   {13, true, true, true, false, false, false, false},
-        {17, true, false, false, true, false, false, false},   {33, true, false, false, false, true, false, false},
-        {129, true, false, false, false, false, false, true},  {65, true, false, false, false, false, true, false},
+        {1, true, false, false, false, false, false, false},
+        {13, true, true, true, false, false, false, false},
+        {17, true, false, false, true, false, false, false},
+        {33, true, false, false, false, true, false, false},
+        {129, true, false, false, false, false, false, true},
+        {65, true, false, false, false, false, true, false},
         {2 + 252, false, true, true, true, true, true, true},
     };
     TorzsadatokValasztas before;
@@ -329,7 +344,8 @@ TEST_F(Printouts, CompaniesWithALineBetweenThem) {
     ASSERT_EQ(companies.size(), 2);
     EXPECT_EQ(GroupStarts(r, QStringLiteral("vonal")).size(), 1);
     EXPECT_EQ(r.Band(companies[1] - 1).name, QStringLiteral("vonal"));
-    for (int i = 0; i < r.BandCount(); ++i) EXPECT_FALSE(r.Band(i).pageBreakBefore);
+    for (int i = 0; i < r.BandCount(); ++i)
+        EXPECT_FALSE(r.Band(i).pageBreakBefore);
     EXPECT_EQ(dm->a_cegek.asString("c_adoszam"), kC2);
 }
 
@@ -395,7 +411,8 @@ TEST_F(Printouts, FuelPriceList) {
     const QList<int> rows = GroupStarts(r, QStringLiteral("uzemanyagarak"));
     ASSERT_EQ(r.Band(rows[0]).name, QStringLiteral("uzemanyagarak"));
     int count = 0;
-    for (const QString& n : BandNames(r)) count += n == QStringLiteral("uzemanyagarak");
+    for (const QString& n : BandNames(r))
+        count += n == QStringLiteral("uzemanyagarak");
     EXPECT_EQ(count, 2);
     EXPECT_EQ(r.Band(r.BandCount() - 1).name, QStringLiteral("uzemanyagarak_lablec"));
     EXPECT_EQ(CellText(r, rows[0], 3), QStringLiteral("250.00"));
@@ -405,7 +422,8 @@ TEST_F(Printouts, FuelPriceList) {
 
 TEST_F(Printouts, CalendarMonthRowsByWeekday) {
     // 1 January 2003 was a Wednesday; 2004 is a leap year starting on a Thursday.
-    sql("INSERT INTO naptar VALUES ('2003-01-01', 1, 'Újév'), ('2003-01-04', 0, NULL), ('2003-12-25', 1, NULL), "
+    sql("INSERT INTO naptar VALUES ('2003-01-01', 1, 'Újév'), ('2003-01-04', 0, NULL), ('2003-12-25', 1, "
+        "NULL), "
         "('2002-12-31', 2, NULL)");
     open();
     report::Report r;
@@ -423,8 +441,8 @@ TEST_F(Printouts, CalendarMonthRowsByWeekday) {
         bool red;
     };
     const Case cases[] = {
-        {3, 4, "1", true},     {3, 5, "2", false},  {3, 7, "4", true},    {3, 3, "", false},
-        {3, 34, "31", false},  {14, 1 + 25, "25", true}, // 1 December 2003 was a Monday
+        {3, 4, "1", true},         {3, 5, "2", false},       {3, 7, "4", true}, {3, 3, "", false},
+        {3, 34, "31", false},      {14, 1 + 25, "25", true}, // 1 December 2003 was a Monday
         {14, 1 + 31, "31", false}, {14, 1, "", false},
     };
     for (const Case& c : cases) {

@@ -15,16 +15,17 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QRadioButton>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 QStringList Items(const QComboBox* c) {
     QStringList items;
-    for (int i = 0; i < c->count(); ++i) items << c->itemText(i);
+    for (int i = 0; i < c->count(); ++i)
+        items << c->itemText(i);
     return items;
 }
 } // namespace
@@ -33,14 +34,16 @@ class PrintWindows : public DataModuleFixture {
 protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
-        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Próba Kft'), ('11111111-1-11', 'Bt')");
+        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Próba Kft'), ('11111111-1-11', "
+            "'Bt')");
         sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_uzemanyag, g_hengerurtartalom) VALUES "
             "('12345676-1-42', 'ABC-123', 1, 1600), ('12345676-1-42', 'DEF-456', 4, 2000)");
         sql("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2001, 0, NULL, 1, 0, 0, 0, 0), "
             "('DEF-456', 2002, 0, NULL, 1, 0, 0, 0, 0)");
         for (const char* ym : {"2001, 11", "2001, 12", "2002, 1", "2002, 2"})
-            sql(QStringLiteral("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, "
-                               "n_hova, n_tavolsag) VALUES ('12345676-1-42', 'ABC-123', %1, 3, 'A', 'B', 10)")
+            sql(QStringLiteral(
+                    "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, "
+                    "n_hova, n_tavolsag) VALUES ('12345676-1-42', 'ABC-123', %1, 3, 'A', 'B', 10)")
                     .arg(QLatin1String(ym)));
         open();
         dm->a_cegek.locate("c_adoszam", QStringLiteral("12345676-1-42"));
@@ -142,7 +145,8 @@ TEST_F(PrintWindows, MasterDataWindowPresetsAndEnabling) {
         EXPECT_FALSE(w.Valasztas().gepjarmuvek || w.Valasztas().korutak || w.Valasztas().allomasok);
         QTest::mouseClick(w.findChild<TlfcButton*>("mind"), Qt::LeftButton);
         const TorzsadatokValasztas all = w.Valasztas();
-        EXPECT_TRUE(all.gepjarmuvek && all.parameterek && all.soforok && all.uticelok && all.korutak && all.allomasok);
+        EXPECT_TRUE(all.gepjarmuvek && all.parameterek && all.soforok && all.uticelok && all.korutak &&
+                    all.allomasok);
         w.findChild<QRadioButton*>("aktualis")->setChecked(true);
         w.idozito_esemeny();
         EXPECT_TRUE(w.findChild<TlfcButton*>("c_nev")->isEnabled());

@@ -29,16 +29,19 @@ const char* const kSample[] = {
     "INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
     "('12345676-1-42', 'Példa Szállítmányozó Kft.', 1117, 'Budapest', 'Bogdánfy utca 3.'), "
     "('23456789-2-13', 'Győri Szerviz Bt.', 9027, 'Győr', 'Kandó Kálmán utca 12.')",
-    "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 TDI', "
+    "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 "
+    "TDI', "
     "1598, 5.5, 4), ('12345676-1-42', 'AA BB-123', 'kisteherautó', 'Ford', 'Transit Custom', 1995, 8.5, 4), "
     "('23456789-2-13', 'XYZ-987', 'személygépkocsi', 'Opel', 'Astra 1.4', 1398, 6.5, 1)",
     "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2025, 98500, 120500, 1, 1, 12.5, 0, 0), "
     "('ABC-123', 2026, 120500, NULL, 0, 1, 15, 1, 10), ('AA BB-123', 2026, 40200, NULL, 1, 0, 0, 1, 5), "
     "('XYZ-987', 2026, 5100, NULL, 1, 0, 0, 0, 0)",
-    "INSERT INTO soforok VALUES ('12345676-1-42', 'ABC-123', 'Kovács János', 1117, 'Budapest', 'Bogdánfy utca 3.'), "
+    "INSERT INTO soforok VALUES ('12345676-1-42', 'ABC-123', 'Kovács János', 1117, 'Budapest', 'Bogdánfy "
+    "utca 3.'), "
     "('12345676-1-42', NULL, 'Szabó Éva', 2040, 'Budaörs', 'Szivárvány utca 8.'), "
     "('23456789-2-13', NULL, 'Tóth Ödön', 9028, 'Győr', 'Fehérvári út 75.')",
-    "INSERT INTO uticelok VALUES ('12345676-1-42', NULL, 'Audi Hungaria Zrt.', 9027, 'Győr', 'Audi Hungária út 1.'), "
+    "INSERT INTO uticelok VALUES ('12345676-1-42', NULL, 'Audi Hungaria Zrt.', 9027, 'Győr', 'Audi Hungária "
+    "út 1.'), "
     "('12345676-1-42', NULL, 'Mercedes-Benz Manufacturing', 6000, 'Kecskemét', 'Mercedes út 1.'), "
     "('12345676-1-42', NULL, 'Megyei Kormányhivatal', 2000, 'Szentendre', 'Dunakanyar körút 48.')",
     "INSERT INTO allomasok VALUES ('12345676-1-42', NULL, 'Budapest'), ('12345676-1-42', NULL, 'Budaörs'), "
@@ -73,7 +76,8 @@ const Trip kTrips[] = {
     {16, "Budapest", "Szentendre", "Megyei Kormányhivatal", true, 40, 0, "Szabó Éva", ""},
     {17, "Budapest", "Budaörs", "", true, 28, 0, "Szabó Éva", "bank"},
     {20, "Budapest", "Győr", "Audi Hungaria Zrt.", true, 242, 0, "Kovács János", "szerződéskötés"},
-    {23, "Budapest", "Kecskemét", "Mercedes-Benz Manufacturing", true, 172, 25, "Kovács János", "földút, terelés"},
+    {23, "Budapest", "Kecskemét", "Mercedes-Benz Manufacturing", true, 172, 25, "Kovács János",
+     "földút, terelés"},
     {24, "Budapest", "Budaörs", "", true, 28, 0, "Szabó Éva", ""},
     {27, "Budapest", "Szentendre", "Megyei Kormányhivatal", true, 40, 0, "Szabó Éva", ""},
     {30, "Budapest", "Győr", "Audi Hungaria Zrt.", true, 242, 0, "Kovács János", "év végi leltár"},
@@ -103,7 +107,8 @@ bool Write(report::Report& r, const QString& dir, const QString& name, int dpi) 
         return false;
     }
     for (int page = 0; page < r.PageCount(); ++page)
-        report::RenderPageImage(r, page, dpi).save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(name).arg(page + 1)));
+        report::RenderPageImage(r, page, dpi)
+            .save(QDir(dir).filePath(QStringLiteral("%1-%2.png").arg(name).arg(page + 1)));
     std::printf("%s: %d page(s)\n", qPrintable(name), r.PageCount());
     return true;
 }
@@ -121,21 +126,24 @@ int main(int argc, char** argv) {
     QDir().mkpath(out);
     QTemporaryDir temp;
     if (!temp.isValid() ||
-        QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), QStringLiteral(ZETU_PROGRAM_FOLDER "/."), temp.path()}) != 0)
+        QProcess::execute(QStringLiteral("cp"),
+                          {QStringLiteral("-r"), QStringLiteral(ZETU_PROGRAM_FOLDER "/."), temp.path()}) != 0)
         return 1;
     SetProgramDir(temp.path());
     if (!Languages().LoadLanguageFile(temp.filePath(QStringLiteral("nyelv/magyar.zrn")))) return 1;
     T_adatmodul dm;
     if (!OpenDatabaseIn(dm, temp.filePath(QStringLiteral("adat")))) return 1;
-    for (const char* sql : kSample) dm.adatok.execute(QString::fromUtf8(sql));
+    for (const char* sql : kSample)
+        dm.adatok.execute(QString::fromUtf8(sql));
     db::Query logo(dm.adatok);
     logo.setSql(QStringLiteral("UPDATE cegek SET c_logo=:logo WHERE c_adoszam='12345676-1-42'"));
     logo.setParam("logo", SampleLogo());
     logo.execSql();
     for (const Trip& t : kTrips) {
         db::Query q(dm.adatok);
-        q.setSql(QStringLiteral("INSERT INTO nyilvantartasok VALUES ('12345676-1-42', 'ABC-123', 2026, 11, :nap, :datum, "
-                                ":honnan, :hova, :cel, :ov, :km, :pct, :sofor, :megj)"));
+        q.setSql(QStringLiteral(
+            "INSERT INTO nyilvantartasok VALUES ('12345676-1-42', 'ABC-123', 2026, 11, :nap, :datum, "
+            ":honnan, :hova, :cel, :ov, :km, :pct, :sofor, :megj)"));
         q.setParam("nap", t.day);
         q.setParam("datum", QDate(2026, 11, t.day));
         q.setParam("honnan", QString::fromUtf8(t.from));
@@ -169,11 +177,14 @@ int main(int argc, char** argv) {
     bool ok = build("nyilvantartas", "ZETU -> NYILVÁNTARTÁS", [&](report::Report& r) {
         NyilvantartasJelentes(dm, r, NyilvantartasValasztas{2026, 11, 2026, 11, false, true, true});
     });
-    ok = build("torzsadatok", "ZETU -> TÖRZSADATOK", [&](report::Report& r) {
-        TorzsadatokJelentes(dm, r, TorzsadatokElore(1 + 4 + 8 + 16 + 32 + 64 + 128, {}));
-    }) && ok;
+    ok = build("torzsadatok", "ZETU -> TÖRZSADATOK",
+               [&](report::Report& r) {
+                   TorzsadatokJelentes(dm, r, TorzsadatokElore(1 + 4 + 8 + 16 + 32 + 64 + 128, {}));
+               }) &&
+         ok;
     ok = build("uzemanyagarak", "ZETU -> ÜZEMANYAGÁRAK",
-               [&](report::Report& r) { UzemanyagarakJelentes(r, dm.a_uzemanyagarak); }) && ok;
+               [&](report::Report& r) { UzemanyagarakJelentes(r, dm.a_uzemanyagarak); }) &&
+         ok;
     ok = build("naptar", "ZETU -> NAPTÁR", [&](report::Report& r) { NaptarJelentes(dm, r, 2026); }) && ok;
     Languages().FreeLanguageFile();
     return ok ? 0 : 1;
