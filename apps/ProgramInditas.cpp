@@ -1,9 +1,14 @@
 #include "apps/ProgramInditas.h"
 
+#include "controls/lfcModal.h"
 #include "datastore/konstansok.h"
 #include "datastore/splash.h"
 #include "mainwindow/kepernyok.h"
 #include "mainwindow/zetu.h"
+#include "reports/nyilvantartas_nyomtatas.h"
+#include "reports/nyomtatas_futtatas.h"
+#include "reports/torzsadatok_nyomtatas.h"
+#include "screens/torzs_kepernyo.h"
 #include "services/nyelv_rutinok.h"
 #include "services/szin_rutinok.h"
 #include "wizard/varazslok.h"
@@ -40,6 +45,14 @@ void ProgramInditas::CreateScreens(const std::function<void()>& step) {
         zetu_->RegisterScreen(e.code, screen.get());
         screens_.push_back(std::move(screen));
     }
+    // The two print windows, reused by every Print button, and the lists printed without a window.
+    auto nyilvantartas = std::make_unique<T_nyilvantartas_nyomtatas>(dm_, zetu_);
+    auto torzsadatok = std::make_unique<T_torzsadatok_nyomtatas>(dm_, zetu_);
+    SetRegisterPrintHandler([w = nyilvantartas.get()] { RunModal(*w); });
+    SetMasterDataPrintHandler([w = torzsadatok.get()](int preset) { w->torzsadatok_nyomtatasa(preset); });
+    SetListPrintHandler([this](ListPrintout list, int year) { ListaNyomtatasa(dm_, list, year, zetu_); });
+    screens_.push_back(std::move(nyilvantartas));
+    screens_.push_back(std::move(torzsadatok));
 }
 
 void ProgramInditas::TranslateApplication() {
@@ -70,6 +83,9 @@ void ProgramInditas::StoreColours() { SaveColorScheme(); }
 void ProgramInditas::SaveLanguageChoice() { ::SaveLanguageChoice(); }
 
 void ProgramInditas::DestroyScreens() {
+    SetRegisterPrintHandler({});
+    SetMasterDataPrintHandler({});
+    SetListPrintHandler({});
     varazslok_.reset();
     while (!screens_.empty()) {
         if (screens_.back().get() == zetu_) zetu_ = nullptr;

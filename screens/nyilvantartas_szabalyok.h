@@ -1,5 +1,6 @@
 #pragma once
 #include "datastore/kmorak.h"
+#include "datastore/szamformatum.h"
 #include "screens/engedelyezes.h"
 
 #include <QDate>
@@ -23,17 +24,6 @@ inline QStringList DayList(int year, int month, bool withValues, const std::func
         weekday = weekday % 7 + 1;
     }
     return days;
-}
-
-// The totals bar's figures: whole numbers with digit grouping (",0"), the fuel with at most two decimals
-// and no trailing zeros (",0.##").
-inline QString TotalText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
-    if (!twoDecimals) return locale.toString(std::llround(value));
-    QString text = locale.toString(value, 'f', 2);
-    const QString point = locale.decimalPoint();
-    if (text.endsWith(point + QStringLiteral("00"))) text.chop(2 + point.size());
-    else if (text.endsWith(QLatin1Char('0'))) text.chop(1);
-    return text;
 }
 
 // A split in one line: "odometer: n km  business: n km  private: n km  share: n,n %" with the texts of

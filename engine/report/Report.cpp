@@ -115,8 +115,37 @@ void Report::Fill(ReportCell& cell, const TemplateCell& source) const {
     }
 }
 
+namespace {
+const QString kPageFooter = QStringLiteral("lapalja");
+}
+
+const TemplateBand* Report::footer() const {
+    for (const TemplateBand& b : template_.bands)
+        if (b.name.compare(kPageFooter, Qt::CaseInsensitive) == 0) return &b;
+    return nullptr;
+}
+
+bool Report::HasPageFooter() const { return footer() != nullptr; }
+
+ReportBand Report::PageFooter(int page) {
+    ReportBand band;
+    const TemplateBand* source = footer();
+    if (!source) return band;
+    const int count = PageCount();
+    const QHash<QString, Value_> saved = values_;
+    SetValue(QStringLiteral("oldal"), std::clamp(page, 0, count - 1) + 1);
+    SetValue(QStringLiteral("oldalak"), count);
+    band.name = source->name;
+    band.height = source->height;
+    band.cells.resize(source->cells.size());
+    for (size_t c = 0; c < source->cells.size(); ++c) Fill(band.cells[c], source->cells[c]);
+    values_ = saved;
+    return band;
+}
+
 int Report::AddBands(const QString& name) {
     int added = 0;
+    if (name.compare(kPageFooter, Qt::CaseInsensitive) == 0) return 0;
     for (const TemplateBand& source : template_.bands) {
         if (source.name.compare(name, Qt::CaseInsensitive) != 0) continue;
         ReportBand band;
@@ -154,7 +183,8 @@ void Report::Layout(const Progress& progress) {
     if (laidOut_) return;
     pages_.clear();
     pages_.emplace_back();
-    const double room = PageLayout().paintRect(QPageLayout::Millimeter).height();
+    const TemplateBand* foot = footer();
+    const double room = PageLayout().paintRect(QPageLayout::Millimeter).height() - (foot ? foot->height : 0.0);
     double y = 0.0;
     const int total = BandCount();
     for (int i = 0; i < total; ++i) {

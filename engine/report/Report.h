@@ -83,6 +83,12 @@ public:
     // result is a scratch cell whose changes go nowhere.
     ReportCell& Cell(int band, int cell);
 
+    // The page footer: the template's band named "lapalja", never added by AddBands but painted at the foot
+    // of every page, its cells filled from the values as they stand plus "oldal" (the page number, from 1)
+    // and "oldalak" (the page count). Its height is kept free on every page. False when there is none.
+    bool HasPageFooter() const;
+    ReportBand PageFooter(int page);
+
     // The page set-up: the template's, until the printer set-up chooses another paper.
     QPageLayout PageLayout() const;
     void SetPaper(const QPageSize& size, QPageLayout::Orientation orientation);
@@ -101,6 +107,7 @@ private:
     };
     void Store(const QString& name, Value_ value);
     void Fill(ReportCell& cell, const TemplateCell& source) const;
+    const TemplateBand* footer() const;
 
     ReportTemplate template_;
     TemplateError error_;

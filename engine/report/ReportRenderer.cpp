@@ -57,9 +57,7 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
 
     QFont lastFont;
     const CellStyle* lastStyle = nullptr;
-    for (int b = 0; b < page.BandCount(); ++b) {
-        const ReportBand& band = report.Band(page.firstBand + b);
-        const double top = area.top() + page.tops[size_t(b)] * kUnit;
+    auto paintBand = [&](const ReportBand& band, double top) {
         const double height = band.height * kUnit;
         double x = area.left();
         for (const ReportCell& cell : band.cells) {
@@ -93,6 +91,12 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
             Line(p, s.frameRight, hairline, box.topRight(), box.bottomRight());
             Line(p, s.frameBottom, hairline, box.bottomLeft(), box.bottomRight());
         }
+    };
+    for (int b = 0; b < page.BandCount(); ++b)
+        paintBand(report.Band(page.firstBand + b), area.top() + page.tops[size_t(b)] * kUnit);
+    if (report.HasPageFooter()) {
+        const ReportBand footer = report.PageFooter(pageIndex);
+        paintBand(footer, area.bottom() - footer.height * kUnit);
     }
     p.restore();
 }

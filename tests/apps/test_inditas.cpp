@@ -5,6 +5,7 @@
 #include "datastore/adatmodul.h"
 #include "engine/db/Database.h"
 #include "mainwindow/zetu.h"
+#include "screens/torzs_kepernyo.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -78,4 +79,24 @@ TEST_F(ProgramStartup, ACompanyWithAVehicleStartsWithoutTheWizardAndCode36OpensI
         steps->MainWindow()->ShowScreen(36);
         EXPECT_EQ(shown, QStringList{"_varazslo"});
     });
+}
+
+// Every Print button reaches its window: the register and master-data print windows made at start-up, the
+// lists straight to the preview; after shutdown the buttons reach nothing.
+TEST_F(ProgramStartup, PrintButtonsReachTheirWindows) {
+    addCompanyWithVehicle();
+    start([this] {
+        PrintRegister();
+        PrintMasterData(13);
+        PrintList(ListPrintout::FuelPrices);
+        PrintList(ListPrintout::CalendarYear, 2026);
+        EXPECT_EQ(shown, (QStringList{"_nyilvantartas_nyomtatas", "_torzsadatok_nyomtatas", "TARPreviewDialog",
+                                      "TARPreviewDialog"}));
+    });
+    shown.clear();
+    PrintRegister();
+    PrintMasterData(1);
+    PrintList(ListPrintout::FuelPrices);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
 }

@@ -103,6 +103,30 @@ TEST_F(ReportFixture, ABreakOnTheFirstBandMakesNoEmptyPage) {
     EXPECT_EQ(r.PageCount(), 1);
 }
 
+// The page footer "lapalja": room kept free on every page, its page number and count filled per page,
+// never added as a band.
+TEST_F(ReportFixture, PageFooterOnEveryPageWithItsNumber) {
+    QByteArray withFooter(kRowsTemplate);
+    withFooter += "band name=LapAlja height=20\n  cell width=60 text=\"{oldal}. oldal / {oldalak}\"\n"
+                  "  cell width=60 value=cim\nend\n";
+    ASSERT_TRUE(WriteTemplate(withFooter));
+    ASSERT_TRUE(r.LoadTemplate(TemplatePath()));
+    r.SetValue(QStringLiteral("cim"), QStringLiteral("Lista"));
+    EXPECT_EQ(r.AddBands(QStringLiteral("lapalja")), 0);
+    AddRows(40);
+    // 190 mm less the 20 mm footer: 15 rows under the header, then 17 a page.
+    ASSERT_TRUE(r.HasPageFooter());
+    ASSERT_EQ(r.PageCount(), 3);
+    EXPECT_EQ(r.Page(0).BandCount(), 16);
+    EXPECT_EQ(r.Page(1).BandCount(), 17);
+    const report::ReportBand second = r.PageFooter(1);
+    EXPECT_EQ(second.cells.at(0).text, QStringLiteral("2. oldal / 3"));
+    EXPECT_EQ(second.cells.at(1).text, QStringLiteral("Lista"));
+    EXPECT_DOUBLE_EQ(second.height, 20.0);
+    EXPECT_EQ(r.Value(QStringLiteral("oldal")), QString()); // the page values do not stay behind
+    for (int i = 0; i < r.BandCount(); ++i) EXPECT_NE(r.Band(i).name.toLower(), QStringLiteral("lapalja"));
+}
+
 TEST(Report, EmptyReportAndNoTemplateStillHaveOnePage) {
     Report r;
     EXPECT_FALSE(r.HasTemplate());
