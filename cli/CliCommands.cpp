@@ -8,6 +8,10 @@
 #include "datastore/arhivum.h"
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
+#include "datastore/nyomtatvanyok.h"
+#include "engine/report/Report.h"
+#include "engine/report/ReportExport.h"
+#include "engine/report/ReportTemplate.h"
 #include "engine/db/DbError.h"
 #include "engine/db/Statement.h"
 #include "services/konf_kulcsok.h"
@@ -62,6 +66,9 @@ QCommandLineOption option(const QString& name) {
         {"no-rules", {KAPCSOLO_SZABALYOK_NELKUL, ""}},
         {"csv", {KAPCSOLO_CSV, ""}},
         {"wait", {KAPCSOLO_VARAKOZAS, "SECONDS"}},
+        {"format", {KAPCSOLO_FORMATUM, "FORMAT"}},
+        {"to-year", {KAPCSOLO_IG_EV, "YEAR"}},
+        {"to-month", {KAPCSOLO_IG_HO, "MONTH"}},
     };
     const auto& [text, value] = kOptions.at(name);
     QStringList names{name};
@@ -320,6 +327,100 @@ int runRestore(QCommandLineParser& p, CliSession& s) {
     return archiveOutcome(job.Restore(file, percentProgress()), VISSZATOLTES_KESZ, file);
 }
 
+// --- print ----------------------------------------------------------------------------------------------
+
+// One printout into a file of the chosen format: the report is built, laid out and exported; no window.
+void exportReport(report::Report& r, const QString& format, const QString& file) {
+    r.Layout();
+    const report::ExportResult result = format == QLatin1String("html")   ? report::ExportHtml(r, file)
+                                        : format == QLatin1String("xlsx") ? report::ExportXlsx(r, file)
+                                        : format == QLatin1String("jpeg") ? report::ExportJpeg(r, file)
+                                                                          : report::ExportPdf(r, file);
+    if (!result.ok) throw CliFailure(cli_exit::Failed, CliText(NYOMTATAS_HIBA).arg(file, result.error));
+}
+
+void startReport(report::Report& r, const QString& name, const QString& title) {
+    if (!JelentesInditasa(r, name, title))
+        throw CliFailure(cli_exit::Failed, CliText(SABLON_HIBA).arg(JelentesSablon(name), r.Error().Describe()));
+}
+
+int runPrint(QCommandLineParser& p, CliSession& s) {
+    const QString what = p.positionalArguments().value(1);
+    const QStringList kinds{"register", "masterdata", "fuelprices", "calendar"};
+    if (!kinds.contains(what)) usageError(CliText(ARG_NYOMTATVANY));
+    const QString format = p.isSet(QStringLiteral("format")) ? p.value(QStringLiteral("format")).toLower()
+                                                            : QStringLiteral("pdf");
+    if (!QStringList{"pdf", "html", "xlsx", "jpeg"}.contains(format)) usageError(QStringLiteral("--format ") + format);
+    const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
+        p.isSet(QStringLiteral("output")) ? p.value(QStringLiteral("output")) : QStringLiteral(".")));
+    if (!QDir().mkpath(folder)) throw CliFailure(cli_exit::Failed, CliText(NYOMTATAS_HIBA).arg(folder, QString()));
+    const QString ext = format == QLatin1String("jpeg") ? QStringLiteral("jpg") : format;
+    auto fileOf = [&](const QString& stem) { return QDir(folder).filePath(stem + QLatin1Char('.') + ext); };
+    openData(p, s);
+    T_adatmodul& dm = s.dm();
+    QStringList written;
+    if (what == QLatin1String("register")) {
+        const int year = intOption(p, "year", 1900, 9999, true);
+        const int month = intOption(p, "month", 1, 12, true);
+        NyilvantartasValasztas v;
+        v.tolEv = year;
+        v.tolHo = month;
+        v.igEv = p.isSet(QStringLiteral("to-year")) ? intOption(p, "to-year", year, 9999, false) : year;
+        v.igHo = p.isSet(QStringLiteral("to-month")) ? intOption(p, "to-month", 1, 12, false) : month;
+        v.sofor = true;
+        v.osszesites = true;
+        v.szorzo = true;
+        const QString company = p.value(QStringLiteral("company")), plate = p.value(QStringLiteral("vehicle"));
+        // one vehicle and its months, or the fleet month: every vehicle of the company, or of every company
+        QList<std::pair<QString, QString>> vehicles;
+        if (!plate.isEmpty()) {
+            vehicles.append({company, plate});
+        } else {
+            db::Statement st(dm.adatok.handle(),
+                             QStringLiteral("SELECT g_c_adoszam, g_rendszam FROM gepjarmuvek WHERE (?1 IS NULL OR "
+                                            "g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
+            st.bind(1, company.isEmpty() ? QVariant() : QVariant(company));
+            while (st.step()) vehicles.append({st.column(0).toString(), st.column(1).toString()});
+            if (vehicles.isEmpty()) throw CliFailure(cli_exit::Failed, CliText(NINCS_MEG_GEPJARMU));
+        }
+        for (const auto& [tax, vehicle] : vehicles) {
+            s.selectVehicle(tax, vehicle);
+            report::Report r;
+            startReport(r, QStringLiteral("nyilvantartas"), QStringLiteral("ZETU -> NYILVÁNTARTÁS"));
+            NyilvantartasJelentes(dm, r, v);
+            QString stem = QStringLiteral("%1_%2_%3-%4")
+                               .arg(dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"))
+                               .arg(year)
+                               .arg(month, 2, 10, QLatin1Char('0'));
+            if (v.igEv != year || v.igHo != month)
+                stem += QStringLiteral("_%1-%2").arg(v.igEv).arg(v.igHo, 2, 10, QLatin1Char('0'));
+            stem.replace(QLatin1Char(' '), QLatin1Char('_'));
+            exportReport(r, format, fileOf(stem));
+            written << fileOf(stem);
+        }
+    } else {
+        report::Report r;
+        if (what == QLatin1String("masterdata")) {
+            startReport(r, QStringLiteral("torzsadatok"), QStringLiteral("ZETU -> TÖRZSADATOK"));
+            TorzsadatokValasztas v;
+            v.osszes = true;
+            v.gepjarmuvek = v.parameterek = v.soforok = v.uticelok = v.korutak = v.allomasok = true;
+            TorzsadatokJelentes(dm, r, v);
+        } else if (what == QLatin1String("fuelprices")) {
+            startReport(r, QStringLiteral("uzemanyagarak"), QStringLiteral("ZETU -> ÜZEMANYAGÁRAK"));
+            UzemanyagarakJelentes(r, dm.a_uzemanyagarak);
+        } else {
+            const int year = intOption(p, "year", 1900, 9999, true);
+            startReport(r, QStringLiteral("naptar"), QStringLiteral("ZETU -> NAPTÁR"));
+            NaptarJelentes(dm, r, year);
+        }
+        exportReport(r, format, fileOf(what));
+        written << fileOf(what);
+    }
+    for (const QString& f : written) writeLine(QDir::toNativeSeparators(f));
+    return cli_exit::Ok;
+}
+
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> kCommands{
         {"list", {SUGO_LIST, {"list", "WHAT"}, {"company", "vehicle"}, runList}},
@@ -334,6 +435,11 @@ const std::map<QString, Command>& commands() {
         {"backup", {SUGO_BACKUP, {"backup", "ARCHIVE"}, {}, runBackup}},
         {"restore", {SUGO_RESTORE, {"restore", "ARCHIVE"}, {}, runRestore}},
         {"verify", {SUGO_VERIFY, {"verify", "ARCHIVE"}, {}, runVerify}},
+        {"print",
+         {SUGO_PRINT,
+          {"print", "WHAT"},
+          {"company", "vehicle", "year", "month", "to-year", "to-month", "format", "output"},
+          runPrint}},
     };
     return kCommands;
 }
@@ -345,7 +451,8 @@ void setUp(QCommandLineParser& p, const Command* c) {
     p.addOption(option(QStringLiteral("wait")));
     if (!c) {
         p.addPositionalArgument(QStringLiteral("command"), CliText(ARG_PARANCS), QStringLiteral("<command>"));
-        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv"})
+        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv", "format", "to-year",
+                              "to-month"})
             p.addOption(option(QLatin1String(o)));
         return;
     }

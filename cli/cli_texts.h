@@ -67,5 +67,11 @@ inline constexpr int NINCS_MEG_GEPJARMU = 11468;
 inline constexpr int MENTES_KESZ = 11469;
 inline constexpr int ARCHIVUM_RENDBEN = 11470;
 inline constexpr int VISSZATOLTES_KESZ = 11471;
+inline constexpr int KAPCSOLO_FORMATUM = 11473;
+inline constexpr int KAPCSOLO_IG_EV = 11474;
+inline constexpr int KAPCSOLO_IG_HO = 11475;
+inline constexpr int SABLON_HIBA = 11476;   // %1 template file, %2 why
+inline constexpr int NYOMTATAS_HIBA = 11477; // %1 file, %2 why
+inline constexpr int ARG_NYOMTATVANY = 11478;
 inline constexpr int ARG_ARCHIVUM = 11423;
 } // namespace cli_texts

@@ -181,7 +181,7 @@ TEST_F(Cli, ListsCompaniesVehiclesAndMonths) {
 }
 
 TEST_F(Cli, EveryCommandHasHelpAndBadUseFailsWithOneLine) {
-    for (const char* command : {"list", "totals", "export", "import", "backup", "restore", "verify"}) {
+    for (const char* command : {"list", "totals", "export", "import", "backup", "restore", "verify", "print"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.status, 0);
@@ -453,4 +453,36 @@ TEST_F(Cli, HostileOrBrokenArchivesAreRefusedAndTheDataStaysUntouched) {
         EXPECT_EQ(QDir(folder.dataDir()).entryList(QDir::Files), QStringList{"adatok.zdb"});
     }
     EXPECT_EQ(entries("ABC-123").size(), 4u);
+}
+
+// The printouts without a window: the fleet month gives a PDF per vehicle, with the register's rows and
+// accents; the other formats and kinds write their files; a bad format is a usage error.
+TEST_F(Cli, PrintsTheFleetMonthAndTheListsToFiles) {
+    const QString out = QDir(folder.path()).filePath(QStringLiteral("nyomtatas"));
+    Outcome r = run({"print", "register", "--year", "2026", "--month", "11", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QStringList pdfs = QDir(out).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(pdfs, QStringList({"12345676-1-42_ABC-123_2026-11.pdf", "12345676-1-42_XYZ-999_2026-11.pdf"}));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QDir(out).filePath(pdfs[0]), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(content.contains(QStringLiteral("ABC-123"))) << content.toStdString();
+    EXPECT_TRUE(content.contains(QStringLiteral("Kiss Péter")));
+    EXPECT_TRUE(content.contains(QStringLiteral("Győr")));
+
+    r = run({"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "--to-month", "12",
+             "--format", "html", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out).filePath("12345676-1-42_ABC-123_2026-11_2026-12.html")));
+    for (const char* kind : {"masterdata", "fuelprices"}) {
+        r = run({"print", kind, "--format", "xlsx", "-o", out});
+        EXPECT_EQ(r.status, 0) << kind << r.err.toStdString();
+        EXPECT_TRUE(QFile::exists(QDir(out).filePath(QLatin1String(kind) + ".xlsx"))) << kind;
+    }
+    r = run({"print", "calendar", "--year", "2026", "-o", out});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(out).filePath("calendar.pdf")));
+    EXPECT_EQ(run({"print", "register", "--year", "2026", "--month", "11", "--format", "doc"}).status, 2);
+    EXPECT_EQ(run({"print", "poster"}).status, 2);
 }
