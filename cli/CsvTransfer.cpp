@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <functional>
 
 namespace csv_transfer {
 
@@ -190,6 +191,28 @@ struct Trip {
     std::optional<qint64> tavolsag, szorzo;
 };
 
+// ?1 company, ?2 plate, ?3 year, ?4 month of a selection; an empty one matches every row.
+void bindSelection(db::Statement& st, const Selection& s) {
+    st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
+    st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
+    st.bind(3, s.year ? QVariant(s.year) : QVariant());
+    st.bind(4, s.month ? QVariant(s.month) : QVariant());
+}
+
+// Every row of a query as a CSV line under the header.
+ExportResult exportRows(db::Statement& st, const QStringList& header,
+                        const std::function<QStringList(const db::Statement&)>& fields) {
+    ExportResult out;
+    csv::Writer w;
+    w.row(header);
+    while (st.step()) {
+        w.row(fields(st));
+        ++out.rows;
+    }
+    out.bytes = w.bytes();
+    return out;
+}
+
 ImportResult importTrips(CliSession& session, const std::vector<csv::Row>& rows, const ImportOptions& o,
                          const Progress& progress) {
     ImportResult result;
@@ -277,9 +300,6 @@ ImportResult importTrips(CliSession& session, const std::vector<csv::Row>& rows,
 }
 
 ExportResult exportTrips(CliSession& session, const Selection& s) {
-    ExportResult out;
-    csv::Writer w;
-    w.row(kTripFields);
     db::Statement st(
         session.dm().adatok.handle(),
         QStringLiteral("SELECT n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, n_cel, "
@@ -287,21 +307,15 @@ ExportResult exportTrips(CliSession& session, const Selection& s) {
                        "WHERE (?1 IS NULL OR n_c_adoszam=?1) AND (?2 IS NULL OR n_g_rendszam=?2) AND "
                        "(?3 IS NULL OR n_ev=?3) AND (?4 IS NULL OR n_ho=?4) "
                        "ORDER BY n_c_adoszam, n_g_rendszam, n_ev, n_ho, rowid"));
-    st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
-    st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
-    st.bind(3, s.year ? QVariant(s.year) : QVariant());
-    st.bind(4, s.month ? QVariant(s.month) : QVariant());
-    while (st.step()) {
-        const QDate d(int(st.columnInt64(2)), int(st.columnInt64(3)), int(st.columnInt64(4)));
-        w.row({st.column(0).toString(), st.column(1).toString(), csv::formatDate(d), st.column(5).toString(),
-               st.column(6).toString(), st.column(7).toString(), st.columnInt64(8) ? "1" : "0",
-               st.columnIsNull(9) ? QString() : QString::number(st.columnInt64(9)),
-               st.columnIsNull(10) ? QString() : QString::number(st.columnInt64(10)),
-               st.column(11).toString(), st.column(12).toString()});
-        ++out.rows;
-    }
-    out.bytes = w.bytes();
-    return out;
+    bindSelection(st, s);
+    return exportRows(st, kTripFields, [](const db::Statement& r) -> QStringList {
+        const QDate day(int(r.columnInt64(2)), int(r.columnInt64(3)), int(r.columnInt64(4)));
+        return {r.column(0).toString(), r.column(1).toString(), csv::formatDate(day), r.column(5).toString(),
+                r.column(6).toString(), r.column(7).toString(), r.columnInt64(8) ? "1" : "0",
+                r.columnIsNull(9) ? QString() : QString::number(r.columnInt64(9)),
+                r.columnIsNull(10) ? QString() : QString::number(r.columnInt64(10)),
+                r.column(11).toString(), r.column(12).toString()};
+    });
 }
 
 // --- settlements and distances --------------------------------------------------------------------------
@@ -345,18 +359,12 @@ ImportResult importSettlements(CliSession& session, const std::vector<csv::Row>&
 }
 
 ExportResult exportSettlements(CliSession& session) {
-    ExportResult out;
-    csv::Writer w;
-    w.row(kSettlementFields);
     db::Statement st(
         session.dm().adatok.handle(),
         QStringLiteral("SELECT t_telepules, t_megye FROM telepulesek ORDER BY t_telepules, t_id"));
-    while (st.step()) {
-        w.row({st.column(0).toString(), st.column(1).toString()});
-        ++out.rows;
-    }
-    out.bytes = w.bytes();
-    return out;
+    return exportRows(st, kSettlementFields, [](const db::Statement& r) -> QStringList {
+        return {r.column(0).toString(), r.column(1).toString()};
+    });
 }
 
 struct Distance {
@@ -418,21 +426,15 @@ ImportResult importDistances(CliSession& session, const std::vector<csv::Row>& r
 }
 
 ExportResult exportDistances(CliSession& session) {
-    ExportResult out;
-    csv::Writer w;
-    w.row(kDistanceFields);
     db::Statement st(
         session.dm().adatok.handle(),
         QStringLiteral("SELECT a.t_telepules, b.t_telepules, v.v_tavolsag, v.v_automatikus FROM tavolsagok v "
                        "JOIN telepulesek a ON a.t_id=v.v_t_id_a JOIN telepulesek b ON b.t_id=v.v_t_id_b "
                        "ORDER BY v.rowid"));
-    while (st.step()) {
-        w.row({st.column(0).toString(), st.column(1).toString(), QString::number(st.columnInt64(2)),
-               st.columnInt64(3) ? "1" : "0"});
-        ++out.rows;
-    }
-    out.bytes = w.bytes();
-    return out;
+    return exportRows(st, kDistanceFields, [](const db::Statement& r) -> QStringList {
+        return {r.column(0).toString(), r.column(1).toString(), QString::number(r.columnInt64(2)),
+                r.columnInt64(3) ? "1" : "0"};
+    });
 }
 
 // --- month-end odometer readings ------------------------------------------------------------------------
@@ -487,27 +489,18 @@ ImportResult importReadings(CliSession& session, const std::vector<csv::Row>& ro
 }
 
 ExportResult exportReadings(CliSession& session, const Selection& s) {
-    ExportResult out;
-    csv::Writer w;
-    w.row(kReadingFields);
     db::Statement st(
         session.dm().adatok.handle(),
         QStringLiteral("SELECT ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho, ko_zaro_km FROM kmorak "
                        "WHERE (?1 IS NULL OR ko_c_adoszam=?1) AND (?2 IS NULL OR ko_g_rendszam=?2) AND "
                        "(?3 IS NULL OR ko_ev=?3) AND (?4 IS NULL OR ko_ho=?4) "
                        "ORDER BY ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho"));
-    st.bind(1, s.company.isEmpty() ? QVariant() : QVariant(s.company));
-    st.bind(2, s.plate.isEmpty() ? QVariant() : QVariant(s.plate));
-    st.bind(3, s.year ? QVariant(s.year) : QVariant());
-    st.bind(4, s.month ? QVariant(s.month) : QVariant());
-    while (st.step()) {
-        w.row({st.column(0).toString(), st.column(1).toString(), QString::number(st.columnInt64(2)),
-               QString::number(st.columnInt64(3)),
-               st.columnIsNull(4) ? QString() : QString::number(st.columnInt64(4))});
-        ++out.rows;
-    }
-    out.bytes = w.bytes();
-    return out;
+    bindSelection(st, s);
+    return exportRows(st, kReadingFields, [](const db::Statement& r) -> QStringList {
+        return {r.column(0).toString(), r.column(1).toString(), QString::number(r.columnInt64(2)),
+                QString::number(r.columnInt64(3)),
+                r.columnIsNull(4) ? QString() : QString::number(r.columnInt64(4))};
+    });
 }
 
 } // namespace
