@@ -88,9 +88,13 @@ int intOption(const QCommandLineParser& p, const QString& name, int lo, int hi, 
     return v;
 }
 
-void openData(const QCommandLineParser& p, CliSession& s) {
-    s.openData(p.value(QStringLiteral("adat")),
-               p.isSet(QStringLiteral("wait")) ? intOption(p, "wait", 0, 86400, false) : 10);
+int waitSeconds(const QCommandLineParser& p) {
+    return p.isSet(QStringLiteral("wait")) ? intOption(p, "wait", 0, 86400, false) : 10;
+}
+
+// Opens the data folder; a command that writes also holds the folder's writer lock until it ends.
+void openData(const QCommandLineParser& p, CliSession& s, bool writer = false) {
+    s.openData(p.value(QStringLiteral("adat")), waitSeconds(p), writer);
 }
 
 QString joined(const QStringList& fields) {
@@ -235,7 +239,7 @@ int runImport(QCommandLineParser& p, CliSession& s) {
     o.company = p.value(QStringLiteral("company"));
     o.plate = p.value(QStringLiteral("vehicle"));
     o.rules = !p.isSet(QStringLiteral("no-rules"));
-    openData(p, s);
+    openData(p, s, true);
     if (!o.plate.isEmpty()) { // the company may be left out where it is the only one
         s.selectVehicle(o.company, o.plate);
         o.company = s.dm().a_cegek.asString("c_adoszam");
@@ -316,14 +320,16 @@ int runRestore(QCommandLineParser& p, CliSession& s) {
     const QString file = archiveArgument(p);
     bool opened = true;
     try {
-        openData(p, s);
+        openData(p, s, true);
     } catch (const CliFailure& f) {
         if (f.status == cli_exit::Locked) throw;
         opened = false;
     }
     if (opened)
         return archiveOutcome(ArchiveRestore(s.dm(), file, percentProgress()), VISSZATOLTES_KESZ, file);
-    T_arhivum job(dataFolderPath(p), QStringLiteral(ZETU_TABLE_PASSWORD));
+    const QString folder = dataFolderPath(p);
+    s.lockFolder(folder, waitSeconds(p));
+    T_arhivum job(folder, QStringLiteral(ZETU_TABLE_PASSWORD));
     return archiveOutcome(job.Restore(file, percentProgress()), VISSZATOLTES_KESZ, file);
 }
 

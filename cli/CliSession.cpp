@@ -13,7 +13,6 @@
 #include <QDate>
 #include <QDir>
 #include <cstdio>
-#include <sqlite3.h>
 
 QString CliText(int number) {
     return GetLanguageText(number);
@@ -42,11 +41,29 @@ bool CliSession::loadLanguage() {
     return LoadStartupLanguage();
 }
 
-void CliSession::openData(const QString& dataFolder, int waitSeconds) {
+void CliSession::startWait(int waitSeconds) {
+    if (waitStarted_) return;
+    waitStarted_ = true;
+    wait_ = QDeadlineTimer(qint64(std::max(0, waitSeconds)) * 1000);
+}
+
+void CliSession::lockFolder(const QString& folder, int waitSeconds) {
+    startWait(waitSeconds);
+    bool busy = false;
+    const QString refused = LockDataFolder(lock_, folder, int(wait_.remainingTime()), &busy);
+    if (!refused.isEmpty())
+        throw CliFailure(busy ? cli_exit::Locked : cli_exit::Failed,
+                         refused.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')));
+}
+
+void CliSession::openData(const QString& dataFolder, int waitSeconds, bool writer) {
+    startWait(waitSeconds);
     dm_ = std::make_unique<T_adatmodul>();
+    dm_->adatok.setBusyTimeout(int(wait_.remainingTime()));
     if (dataFolder.isEmpty()) {
-        if (!OpenDataFolder(*dm_))
-            throw CliFailure(cli_exit::Failed, QString()); // the message is out already
+        db::FolderProblem problem = db::FolderProblem::None;
+        if (!OpenDataFolder(*dm_, &problem)) // the message is out already
+            throw CliFailure(problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed, QString());
     } else if (!OpenDatabaseIn(*dm_, dataFolder)) {
         const db::FolderCheck check = CheckDataFolder(dataFolder);
         throw CliFailure(check.problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed,
@@ -56,7 +73,8 @@ void CliSession::openData(const QString& dataFolder, int waitSeconds) {
         dm_->adatok.close();
         throw CliFailure(cli_exit::Failed, FolderMessageText(check));
     }
-    sqlite3_busy_timeout(dm_->adatok.handle(), std::max(0, waitSeconds) * 1000);
+    if (writer) lockFolder(dm_->adatok.directory(), waitSeconds);
+    dm_->adatok.setBusyTimeout(std::max(0, waitSeconds) * 1000);
     try {
         dm_->OpenCursors();
     } catch (const std::exception& e) {

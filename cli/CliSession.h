@@ -3,6 +3,7 @@
 #include "datastore/kepernyo_kapcsolatok.h"
 #include "services/lfcDialogs.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -39,8 +40,12 @@ public:
     // Settings and language; false when no language file loads.
     bool loadLanguage();
     // Opens the data folder (dataFolder empty: the settings' folder or adat beside the program) and every
-    // cursor; waits up to waitSeconds for a lock held by another program. Throws CliFailure.
-    void openData(const QString& dataFolder, int waitSeconds);
+    // cursor; waits up to waitSeconds, counted from the first access, for a lock held by another program.
+    // A writer also takes the folder's writer lock for the rest of the session. Throws CliFailure.
+    void openData(const QString& dataFolder, int waitSeconds, bool writer = false);
+    // Takes the writer lock of a folder that is not opened (a restore into a folder that does not open),
+    // within what is left of the wait. Throws CliFailure: Locked when another program kept it.
+    void lockFolder(const QString& folder, int waitSeconds);
     T_adatmodul& dm() { return *dm_; }
 
     // Makes a company and a vehicle current; an empty key is allowed when there is exactly one. Throws
@@ -59,6 +64,11 @@ public:
     bool Present(const TShownMessage& message) override;
 
 private:
+    void startWait(int waitSeconds);
+
+    db::FolderLock lock_;
+    QDeadlineTimer wait_{0};
+    bool waitStarted_ = false;
     std::unique_ptr<T_adatmodul> dm_;
     std::unique_ptr<T_adatmodul_kapcsolat> screen_, options_;
     MessagePresenter* previous_ = nullptr;

@@ -10,6 +10,7 @@
 #include "services/program_dir.h"
 #include "zetu_config.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 db::FolderCheck CheckDataFolder(const QString& folder) {
@@ -79,29 +80,33 @@ QString FolderMessageText(const db::FolderCheck& check) {
     return withDetail(messageOnly(check), check.detail);
 }
 
-bool OpenDataFolder(T_adatmodul& dm) {
+bool OpenDataFolder(T_adatmodul& dm, db::FolderProblem* problem) {
     const QString configured = ReadString(konf_kulcsok::adat);
     const QString beside = DataFolderBesideProgram();
     db::FolderCheck configuredProblem;
     bool configuredOpened = false;
+    auto refuse = [problem](const db::FolderCheck& check) {
+        if (problem) *problem = check.problem;
+        ShowMessageText(FolderMessageText(check), TMessageKind::mkError);
+        return false;
+    };
+    if (problem) *problem = db::FolderProblem::None;
     if (!configured.isEmpty()) {
         configuredOpened = OpenDatabaseIn(dm, configured);
         if (!configuredOpened) configuredProblem = CheckDataFolder(configured);
+        if (configuredProblem.problem == db::FolderProblem::InUse) return refuse(configuredProblem);
     }
     if (!configuredOpened && !OpenDatabaseIn(dm, beside)) {
         // The folder of the settings tells what is wrong, unless it holds no data file at all.
         const bool configuredSays =
             !configured.isEmpty() && configuredProblem.problem != db::FolderProblem::NoDataFile;
-        ShowMessageText(FolderMessageText(configuredSays ? configuredProblem : CheckDataFolder(beside)),
-                        TMessageKind::mkError);
-        return false;
+        return refuse(configuredSays ? configuredProblem : CheckDataFolder(beside));
     }
     db::Database& adatok = dm.adatok;
     const db::FolderCheck check = db::checkOpenDatabase(adatok, DeliveredSchema());
     if (!check.ok()) {
         adatok.close();
-        ShowMessageText(FolderMessageText(check), TMessageKind::mkError);
-        return false;
+        return refuse(check);
     }
     if (!configured.isEmpty() && !configuredOpened) // the folder, and the first line of why it did not open
         ShowMessageText(withDetail(fill(GetLanguageText(konstansok::UZENET_TARTALEK_MAPPA),
@@ -113,6 +118,31 @@ bool OpenDataFolder(T_adatmodul& dm) {
                                    QDir::toNativeSeparators(adatok.directory())),
                         TMessageKind::mkWarning);
     return true;
+}
+
+QString FolderHolderText(const QString& folder, const QString& unknown) {
+    const db::FolderLock::Holder holder = db::FolderLock::holderOf(folder);
+    if (holder.program.isEmpty()) return unknown;
+    return QStringLiteral("%1 (%2)").arg(holder.program).arg(holder.pid);
+}
+
+QString LockDataFolder(db::FolderLock& lock, const QString& folder, int waitMs, bool* busy) {
+    const db::FolderLock::Outcome outcome = lock.acquire(folder, QCoreApplication::applicationName(), waitMs);
+    if (busy) *busy = outcome == db::FolderLock::Outcome::Busy;
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(folder));
+    switch (outcome) {
+    case db::FolderLock::Outcome::Held:
+    case db::FolderLock::Outcome::ReadOnly:
+        return QString();
+    case db::FolderLock::Outcome::Busy:
+        return GetLanguageText(konstansok::UZENET_MAPPA_FOGLALT)
+            .replace(QLatin1String("%1"),
+                     FolderHolderText(folder, GetLanguageText(konstansok::UZENET_ISMERETLEN_PROGRAM)))
+            .replace(QLatin1String("%2"), where);
+    case db::FolderLock::Outcome::Failed:
+        break;
+    }
+    return withDetail(fill(GetLanguageText(konstansok::UZENET_MAPPA_NEM_ZAROLHATO), where), lock.error());
 }
 
 void ShowDataError(const db::DbError& error) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "datastore/sema.h"
 #include "engine/db/FolderCheck.h"
+#include "engine/db/FolderLock.h"
 #include "services/lfcDialogs.h"
 
 #include <QString>
@@ -26,7 +27,20 @@ QString FolderMessageText(const db::FolderCheck& check);
 // must know: false after an error message when no folder opens or the one that opens lacks a table or
 // column; true, with a warning, when the folder of the settings did not open and adat beside the program
 // is used, or when the folder is read-only.
-bool OpenDataFolder(T_adatmodul& dm);
+// problem, when given, gets what kept the folder from opening (None when it opened). A folder of the
+// settings held by another program's lock is not replaced by adat beside the program: that would show
+// another data set.
+bool OpenDataFolder(T_adatmodul& dm, db::FolderProblem* problem = nullptr);
+
+// Who holds a data folder's writer lock, for a message: "zetu_kar (4711)", or unknown when the lock file
+// does not say.
+QString FolderHolderText(const QString& folder, const QString& unknown);
+
+// Takes the writer lock of the data folder for this program (the application's name), trying for up to
+// waitMs. Empty when the lock is held, or when the folder is read-only (there is no writer to keep out);
+// otherwise the message in the loaded language that says who holds the folder, or why it cannot be
+// locked. busy, when given, tells the two apart.
+QString LockDataFolder(db::FolderLock& lock, const QString& folder, int waitMs = 0, bool* busy = nullptr);
 
 // Shows an engine error raised while the cursors open, told apart like a folder problem.
 void ShowDataError(const db::DbError& error);

@@ -112,6 +112,12 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         return false;
     }
     if (!OpenDataFolder(*this)) return false;
+    // One writer per data folder: the register holds the folder from here to its exit.
+    if (const QString refused = LockDataFolder(zar, adatok.directory()); !refused.isEmpty()) {
+        CloseDatabase(*this);
+        ShowMessageText(refused, TMessageKind::mkError);
+        return false;
+    }
     lepesek.ShowSplash(lepesek.ScreenCount() + 1);
     try {
         OpenCursors();
@@ -144,6 +150,7 @@ void T_adatmodul::Megszuntetes(T_inditas& lepesek) {
     beallitasok_ = nullptr;
     lepesek.StoreColours();
     CloseDatabase(*this);
+    zar.release();
     lepesek.SaveLanguageChoice();
     CloseSettings();
 }

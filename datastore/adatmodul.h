@@ -3,6 +3,7 @@
 #include "datastore/kepernyo_kapcsolatok.h"
 #include "engine/db/DataSource.h"
 #include "engine/db/Database.h"
+#include "engine/db/FolderLock.h"
 #include "engine/db/Query.h"
 #include "engine/db/Table.h"
 
@@ -32,6 +33,8 @@ public:
     bool ScreensCreated() const { return screensCreated_; }
 
     db::Database adatok;
+    // The writer lock of the data folder, held by the register from start-up to exit.
+    db::FolderLock zar;
 
     db::Table a_telepulesek;
     db::Table a_tavolsagok;

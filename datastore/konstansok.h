@@ -27,6 +27,9 @@ inline constexpr int UZENET_TARTALEK_MAPPA = 107;     // warning: folder %1 did 
 inline constexpr int UZENET_UJABB_VALTOZAT = 108;     // written by a newer program (schema version %1)
 inline constexpr int UZENET_FELBEMARADT_IRAS = 109;   // unfinished save in a read-only folder
 inline constexpr int UZENET_ADAT_OLVASHATATLAN = 110; // the file cannot be read (permissions, disk)
+inline constexpr int UZENET_MAPPA_FOGLALT = 111;      // program %1 works on data folder %2
+inline constexpr int UZENET_ISMERETLEN_PROGRAM = 112; // %1 of 111 when the lock file does not say
+inline constexpr int UZENET_MAPPA_NEM_ZAROLHATO = 113; // data folder %1 cannot be locked
 
 // Shown (in Hungarian, whatever the language) when no language file can be loaded.
 inline constexpr char NYELVI_HIBA[] = "A nyelvi fájl nem érhető el!\n\nKérem, telepítse újra a programot "

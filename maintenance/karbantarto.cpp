@@ -9,6 +9,7 @@
 #include "datastore/adatmappa.h"
 #include "engine/db/DbError.h"
 #include "engine/db/FolderCheck.h"
+#include "engine/db/FolderLock.h"
 #include "engine/db/Maintenance.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
@@ -293,6 +294,17 @@ void T_karbantarto::OptimizeAll() { run(false); }
 // Both buttons stay disabled while a run works; after an engine error the run stops at that table (its
 // line keeps "folyamatban...") and the tool is usable and closable again.
 void T_karbantarto::run(bool repair) {
+    // One writer per data folder: a run needs the folder to itself (the register rewrites rows by their
+    // identifiers, which an optimisation renumbers), and holds it until the run ends.
+    db::FolderLock zar;
+    if (zar.acquire(adat.directory(), QCoreApplication::applicationName()) == db::FolderLock::Outcome::Busy) {
+        ShowMessageText(QString::fromUtf8("Az adatmappán most egy másik program dolgozik: %1!\n"
+                                          "Kérem, zárja be (például az útnyilvántartót), majd próbálja újra.\n%2")
+                            .arg(FolderHolderText(adat.directory(), QString::fromUtf8("ismeretlen program")),
+                                 QDir::toNativeSeparators(QDir::cleanPath(adat.directory()))),
+                        TMessageKind::mkError);
+        return;
+    }
     javitas->setEnabled(false);
     optimalizalas->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

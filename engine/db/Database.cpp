@@ -41,6 +41,11 @@ Database::~Database() { close(); }
 
 void Database::setDirectory(const QString& dir) { directory_ = dir; }
 
+void Database::setBusyTimeout(int milliseconds) {
+    busyTimeout_ = qMax(0, milliseconds);
+    if (handle_) sqlite3_busy_timeout(handle_, busyTimeout_);
+}
+
 QString Database::filePath() const { return QDir(directory_).filePath(QString::fromLatin1(kFileName)); }
 
 void Database::open() {
@@ -55,7 +60,7 @@ void Database::open() {
         sqlite3_close(h);
         throw error;
     }
-    sqlite3_busy_timeout(h, 2000);
+    sqlite3_busy_timeout(h, busyTimeout_);
     try {
         if (!checkSeal(h, password_)) throw DbError(QStringLiteral("The table password does not match this data folder"));
         char* err = nullptr;

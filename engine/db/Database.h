@@ -31,6 +31,8 @@ public:
     void setPrivateDirectory(const QString& dir) { privateDirectory_ = dir; }
     const QString& privateDirectory() const { return privateDirectory_; }
     void setPassword(const QString& password) { password_ = password; }
+    // How long a statement waits for another connection's lock before it fails as busy (from the opening on).
+    void setBusyTimeout(int milliseconds);
 
     QString filePath() const;
     void open();  // throws DbError: no database file, not sealed with this password, unreadable
@@ -63,6 +65,7 @@ private:
     QString directory_;
     QString privateDirectory_;
     QString password_;
+    int busyTimeout_ = 2000;
     sqlite3* handle_ = nullptr;
     QHash<QString, std::shared_ptr<const TableInfo>> infos_;
     std::map<QString, std::unique_ptr<Statement>> statements_;

@@ -1,15 +1,21 @@
 // zetu_cli through the real program, copied into a fresh program folder with its own data folder.
+#include "LockHolder.h"
 #include "ProgramFolder.h"
+#include "cli/CliSession.h"
 #include "cli/CsvFile.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "datastore/kmorak.h"
+#include "engine/db/FolderLock.h"
 #include "engine/db/Statement.h"
+#include "services/program_dir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStringEncoder>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sqlite3.h>
@@ -450,7 +456,9 @@ TEST_F(Cli, HostileOrBrokenArchivesAreRefusedAndTheDataStaysUntouched) {
         EXPECT_EQ(fileBytes(data), before);
         EXPECT_FALSE(QFile::exists(folder.file("kivul.txt")));
         EXPECT_FALSE(QFile::exists("/tmp/zetu-cli-kivul.txt"));
-        EXPECT_EQ(QDir(folder.dataDir()).entryList(QDir::Files), QStringList{"adatok.zdb"});
+        // nothing of the archive's, only the database and the writer lock the restore held
+        EXPECT_EQ(QDir(folder.dataDir()).entryList(QDir::Files),
+                  (QStringList{"adatok.zdb", db::FolderLock::kFileName}));
     }
     EXPECT_EQ(entries("ABC-123").size(), 4u);
 }
@@ -485,4 +493,107 @@ TEST_F(Cli, PrintsTheFleetMonthAndTheListsToFiles) {
     EXPECT_TRUE(QFile::exists(QDir(out).filePath("calendar.pdf")));
     EXPECT_EQ(run({"print", "register", "--year", "2026", "--month", "11", "--format", "doc"}).status, 2);
     EXPECT_EQ(run({"print", "poster"}).status, 2);
+}
+
+// One writer per data folder: the writing commands (import, restore) wait for another program's writer lock
+// as long as --wait says and then exit 3 naming it; the reading commands need no lock.
+TEST_F(Cli, WritingCommandsWaitForTheFolderReadersDoNot) {
+    const QString archive = folder.file("mentes.zra");
+    ASSERT_EQ(run({"backup", archive}).status, 0);
+    const QString trip =
+        write("one.csv", kHeader + "12345676-1-42;XYZ-999;2026.11.02.;Budapest;Győr;;0;120;0;;\r\n");
+    const QString dataFile = folder.dataDir() + "/adatok.zdb";
+    const QByteArray before = fileBytes(dataFile);
+    {
+        LockHolder prg(folder.dataDir(), "zetu_prg");
+        ASSERT_TRUE(prg.holds());
+        const QStringList writers[] = {{"import", "csv", "trips", trip}, {"restore", archive}};
+        for (const QStringList& args : writers) {
+            for (const char* wait : {"0", "1"}) {
+                SCOPED_TRACE((args.join(' ') + " --wait " + wait).toStdString());
+                const Outcome r = run(args + QStringList{"--wait", wait});
+                EXPECT_EQ(r.status, 3);
+                EXPECT_TRUE(r.errText().contains(QStringLiteral("zetu_prg (%1)").arg(prg.pid())))
+                    << r.errText().toStdString();
+                EXPECT_EQ(r.err.count('\n'), 1);
+            }
+        }
+        const QStringList readers[] = {{"list", "companies"},
+                                       {"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", "11"},
+                                       {"export", "csv", "trips", "--vehicle", "ABC-123"},
+                                       {"backup", folder.file("masodik.zra")},
+                                       {"verify", archive}};
+        for (const QStringList& args : readers) {
+            const Outcome r = run(args + QStringList{"--wait", "0"});
+            EXPECT_EQ(r.status, 0) << args.join(' ').toStdString() << ": " << r.errText().toStdString();
+        }
+        EXPECT_EQ(fileBytes(dataFile), before);
+
+        // a folder that no longer opens is still another program's while it holds it
+        QFile broken(dataFile);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        broken.write(QByteArray(4096, 'x'));
+        broken.close();
+        EXPECT_EQ(run({"restore", archive, "--wait", "0"}).status, 3);
+        EXPECT_EQ(fileBytes(dataFile), QByteArray(4096, 'x'));
+    }
+    // a killed holder blocks nothing
+    {
+        LockHolder killed(folder.dataDir(), "zetu_kar");
+        ASSERT_TRUE(killed.holds());
+        killed.kill();
+        const Outcome r = run({"restore", archive, "--wait", "0"});
+        EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+    }
+    // a holder that lets go within the wait
+    {
+        LockHolder prg(folder.dataDir(), "zetu_prg", 1000);
+        ASSERT_TRUE(prg.holds());
+        const Outcome r = run({"import", "csv", "trips", trip, "--wait", "60"});
+        EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'"), 1);
+}
+
+// While a writing command runs, the folder is its own; a reading session takes no lock.
+TEST_F(Cli, AWritingSessionHoldsTheFolderAReadingOneDoesNot) {
+    SetProgramDir(folder.path());
+    for (const bool writer : {true, false}) {
+        CliSession s;
+        ASSERT_TRUE(s.loadLanguage());
+        s.openData(folder.dataDir(), 0, writer);
+        LockHolder other(folder.dataDir(), "zetu_prg");
+        EXPECT_EQ(other.holds(), !writer);
+        if (writer) {
+            EXPECT_EQ(db::FolderLock::holderOf(folder.dataDir()).pid, QCoreApplication::applicationPid());
+        }
+    }
+    SetProgramDir(QString());
+}
+
+// --wait holds from the first access: a data file locked at the opening is waited for, and still locked at
+// the end of the wait it gives status 3 (locked), not 1.
+TEST_F(Cli, TheWaitCountsFromTheOpening) {
+    const QString archive = folder.file("mentes.zra");
+    ASSERT_EQ(run({"backup", archive}).status, 0);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.dataDir() + "/adatok.zdb").constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList commands[] = {{"list", "companies"}, {"backup", folder.file("masik.zra")}, {"restore", archive}};
+    for (const QStringList& args : commands) {
+        for (const QStringList& where : {QStringList{}, QStringList{"--adat", folder.dataDir()}}) {
+            const Outcome r = run(args + where + QStringList{"--wait", "1"});
+            EXPECT_EQ(r.status, 3) << args.join(' ').toStdString() << ": " << r.errText().toStdString();
+        }
+    }
+    // a lock let go after a few seconds, within the wait
+    QProcess p;
+    p.start(program, {"list", "companies", "--wait", "60"});
+    ASSERT_TRUE(p.waitForStarted());
+    QThread::sleep(4);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(p.readAllStandardOutput(), "12345676-1-42;Teszt Kft\n");
 }

@@ -1,9 +1,11 @@
 #include "DamagedFiles.h"
+#include "LockHolder.h"
 #include "ProgramFolder.h"
 #include "datastore/adatmappa.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
 #include "engine/db/Database.h"
+#include "engine/db/FolderLock.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -274,7 +276,7 @@ TEST_F(StartupMessages, BothLanguagesHoldEveryMessageOfTheDataFolder) {
     for (const char* language : {"magyar", "english"}) {
         writeSettings(QStringLiteral("[ALAPERTELEZETT]\nnyelv=%1\n").arg(language));
         QSet<QString> seen;
-        for (int n = konstansok::UZENET_NINCS_ADATBAZIS; n <= konstansok::UZENET_ADAT_OLVASHATATLAN; ++n) {
+        for (int n = konstansok::UZENET_NINCS_ADATBAZIS; n <= konstansok::UZENET_MAPPA_NEM_ZAROLHATO; ++n) {
             const QString t = text(n, "X", "Y");
             EXPECT_FALSE(t.isEmpty()) << language << n;
             EXPECT_FALSE(seen.contains(t)) << language << n;
@@ -286,4 +288,47 @@ TEST_F(StartupMessages, BothLanguagesHoldEveryMessageOfTheDataFolder) {
                    db::FolderProblem::MissingColumn, db::FolderProblem::NewerSchema,
                    db::FolderProblem::UnfinishedReadOnly, db::FolderProblem::Unreadable})
         EXPECT_GE(FolderMessageNumber(p), konstansok::UZENET_NINCS_ADATBAZIS);
+}
+
+// One writer per data folder: the register does not start on a folder another program works on, and says
+// which program that is; it holds its own folder from start-up to exit.
+TEST_F(StartupMessages, TheRegisterStartsOnlyOnAFolderNoOtherProgramWorksOn) {
+    const QByteArray before = damage::bytes(dataFile());
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(folder.dataDir()));
+    {
+        LockHolder kar(folder.dataDir(), "zetu_kar");
+        ASSERT_TRUE(kar.holds());
+        const Outcome o = startUp();
+        expectStoppedWith(o, TMessageKind::mkError,
+                          text(konstansok::UZENET_MAPPA_FOGLALT, QStringLiteral("zetu_kar (%1)").arg(kar.pid()),
+                               where));
+        kar.kill();
+    }
+    EXPECT_EQ(damage::bytes(dataFile()), before);
+
+    ScriptedMessages messages;
+    Steps steps;
+    db::FolderLock other;
+    {
+        T_adatmodul dm;
+        ASSERT_TRUE(dm.Letrehozas(steps));
+        EXPECT_EQ(other.acquire(folder.dataDir(), "zetu_cli"), db::FolderLock::Outcome::Busy);
+        EXPECT_EQ(db::FolderLock::holderOf(folder.dataDir()).program, QCoreApplication::applicationName());
+        LockHolder cli(folder.dataDir(), "zetu_cli"); // nor another process
+        EXPECT_FALSE(cli.holds());
+        dm.Megszuntetes(steps);
+    }
+    EXPECT_EQ(other.acquire(folder.dataDir(), "zetu_cli"), db::FolderLock::Outcome::Held);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A folder of the settings that another program is saving into is not swapped for adat beside the
+// program (another data set): the start-up says the folder is in use.
+TEST_F(StartupMessages, AConfiguredFolderInUseIsNotReplacedByAdatBeside) {
+    const QString other = QDir(folder.path()).filePath("masik");
+    ProgramFolder::copyTree(folder.dataDir(), other);
+    writeSettings(QStringLiteral("[ALAPERTELEZETT]\nadat=%1\n").arg(other));
+    damage::Lock lock(QDir(other).filePath(db::Database::kFileName));
+    ASSERT_TRUE(lock.held());
+    expectStoppedWith(startUp(), TMessageKind::mkError, text(konstansok::UZENET_ADAT_HASZNALATBAN));
 }

@@ -1,8 +1,10 @@
 #include "DamagedFiles.h"
+#include "LockHolder.h"
 #include "ProgramFolder.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcMemo.h"
 #include "controls/TlfcProgressBar.h"
+#include "engine/db/FolderLock.h"
 #include "engine/db/Statement.h"
 #include "maintenance/karbantarto.h"
 #include "services/konf_rutinok.h"
@@ -14,7 +16,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 
 class Tool : public ::testing::Test {
@@ -249,4 +253,38 @@ TEST_F(Tool, ALockedDataFileIsInUseNotAWrongPassword) {
     EXPECT_TRUE(messages.shown.front().text.contains(QString::fromUtf8("másik program használja")));
     EXPECT_FALSE(messages.shown.front().text.contains(QString::fromUtf8("jelszó")));
     EXPECT_EQ(damage::bytes(file), before);
+}
+
+// One writer per data folder: a run is refused while another program holds the folder (the register
+// deletes and updates rows by identifiers an optimisation renumbers), and holds the folder while it works.
+TEST_F(Tool, ARunNeedsTheFolderToItselfAndHoldsItWhileItWorks) {
+    const QString file = QDir(folder.dataDir()).filePath(db::Database::kFileName);
+    T_karbantarto w;
+    ASSERT_TRUE(w.Adat().isOpen());
+    const QByteArray before = damage::bytes(file);
+    {
+        LockHolder prg(folder.dataDir(), "zetu_prg");
+        ASSERT_TRUE(prg.holds());
+        for (auto run : {&T_karbantarto::OptimizeAll, &T_karbantarto::RepairAll}) {
+            messages.shown.clear();
+            (w.*run)();
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+            EXPECT_TRUE(messages.shown.front().text.contains(QStringLiteral("zetu_prg (%1)").arg(prg.pid())))
+                << messages.shown.front().text.toStdString();
+            EXPECT_TRUE(w.Naplo()->toPlainText().isEmpty()); // nothing started
+            EXPECT_TRUE(w.Javitas()->isEnabled());
+            EXPECT_TRUE(w.Optimalizalas()->isEnabled());
+        }
+        EXPECT_EQ(damage::bytes(file), before);
+    }
+    messages.shown.clear();
+    db::FolderLock other;
+    std::optional<db::FolderLock::Outcome> duringRun;
+    QTimer::singleShot(0, [&] { duringRun = other.acquire(folder.dataDir(), "zetu_cli"); });
+    w.OptimizeAll();
+    ASSERT_TRUE(duringRun.has_value());
+    EXPECT_EQ(*duringRun, db::FolderLock::Outcome::Busy);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(other.acquire(folder.dataDir(), "zetu_cli"), db::FolderLock::Outcome::Held); // let go at the end
 }
