@@ -63,7 +63,8 @@ void CliSession::openData(const QString& dataFolder, int waitSeconds, bool write
     if (dataFolder.isEmpty()) {
         db::FolderProblem problem = db::FolderProblem::None;
         if (!OpenDataFolder(*dm_, &problem)) // the message is out already
-            throw CliFailure(problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed, QString());
+            throw CliFailure(problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed,
+                             QString());
     } else if (!OpenDatabaseIn(*dm_, dataFolder)) {
         const db::FolderCheck check = CheckDataFolder(dataFolder);
         throw CliFailure(check.problem == db::FolderProblem::InUse ? cli_exit::Locked : cli_exit::Failed,

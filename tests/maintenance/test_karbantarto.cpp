@@ -18,8 +18,8 @@
 #include <QImage>
 #include <QTimer>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 class Tool : public ::testing::Test {
 protected:
@@ -286,5 +286,6 @@ TEST_F(Tool, ARunNeedsTheFolderToItselfAndHoldsItWhileItWorks) {
     ASSERT_TRUE(duringRun.has_value());
     EXPECT_EQ(*duringRun, db::FolderLock::Outcome::Busy);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(other.acquire(folder.dataDir(), "zetu_cli"), db::FolderLock::Outcome::Held); // let go at the end
+    EXPECT_EQ(other.acquire(folder.dataDir(), "zetu_cli"),
+              db::FolderLock::Outcome::Held); // let go at the end
 }
