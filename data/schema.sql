@@ -152,7 +152,25 @@ CREATE TABLE kmorak (
 );
 CREATE UNIQUE INDEX ko_kulcs ON kmorak (ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho);
 
+-- Refuellings of a vehicle: what was bought, set against the norm month by month. A receipt number is
+-- unique per company and vehicle (an empty one is NULL, and NULLs never collide).
+CREATE TABLE tankolasok (
+  ta_id         INTEGER PRIMARY KEY AUTOINCREMENT,
+  ta_c_adoszam  TEXT NOT NULL,
+  ta_g_rendszam TEXT NOT NULL,
+  ta_datum      DATE NOT NULL,
+  ta_liter      REAL NOT NULL CHECK (ta_liter > 0 AND ta_liter <= 2000),
+  ta_osszeg     REAL NOT NULL CHECK (ta_osszeg >= 0),
+  ta_uzemanyag  INTEGER CHECK (ta_uzemanyag BETWEEN 0 AND 5),
+  ta_km         INTEGER CHECK (ta_km >= 0),
+  ta_hely       TEXT,
+  ta_bizonylat  TEXT,
+  ta_megjegyzes TEXT
+);
+CREATE INDEX ta_kulcs ON tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum);
+CREATE UNIQUE INDEX ta_bizonylat ON tankolasok (ta_c_adoszam, ta_g_rendszam, ta_bizonylat);
+
 -- The folder's own keys: the schema version (a folder without this row is version 1) and the password
 -- seal that the database tool adds.
 CREATE TABLE meta (key TEXT PRIMARY KEY, value TEXT);
-INSERT INTO meta (key, value) VALUES ('schema_version', '2');
+INSERT INTO meta (key, value) VALUES ('schema_version', '3');

@@ -2,6 +2,7 @@
 
 #include "datastore/adatmodul.h"
 #include "datastore/kmorak.h"
+#include "datastore/tankolasok.h"
 #include "datastore/sema.h"
 #include "datastore/konstansok.h"
 #include "services/konf_rutinok.h"
@@ -79,17 +80,6 @@ qint64 settlementId(T_adatmodul& dm, const QString& name) {
 
 const char* const kPriceFields[] = {"ua_EN91", "ua_ESZ95", "ua_ESZ98", "ua_AB98", "ua_gazolaj", "ua_keverek"};
 
-// The price of the fuel in the period covering the date; 0 without one.
-double fuelPriceOnDate(T_adatmodul& dm, int fuelCode, const QDate& date) {
-    db::Query& q = dm.q_uzemanyagarak;
-    q.setParam("datum", date);
-    q.open();
-    double price = 0.0;
-    if (!q.isEmpty() && fuelCode >= 0 && fuelCode <= 5) price = q.asFloat(kPriceFields[fuelCode]);
-    q.close();
-    return price;
-}
-
 // Deletes the cursor's current row until none is left; from the end, so no row moves in memory.
 void deleteAll(db::Table& t) {
     t.last();
@@ -154,8 +144,18 @@ QDate OfficialNormDay(int year) {
     return year == today.year() ? today : QDate(year, 1, 1);
 }
 
+double FuelPriceOnDate(T_adatmodul& dm, int fuelCode, const QDate& date) {
+    db::Query& q = dm.q_uzemanyagarak;
+    q.setParam("datum", date);
+    q.open();
+    double price = 0.0;
+    if (!q.isEmpty() && fuelCode >= 0 && fuelCode <= 5) price = q.asFloat(kPriceFields[fuelCode]);
+    q.close();
+    return price;
+}
+
 float FuelCostOnDate(T_adatmodul& dm, int fuelCode, float quantity, const QDate& date) {
-    return float(float(fuelPriceOnDate(dm, fuelCode, date)) * quantity);
+    return float(float(FuelPriceOnDate(dm, fuelCode, date)) * quantity);
 }
 
 float FuelCostOnDay(T_adatmodul& dm, int fuelCode, int year, int month, int day, float quantity) {
@@ -196,7 +196,7 @@ void MonthlyTotals(T_adatmodul& dm, int year, int month, bool roundTrip, float& 
 
     // Fixed point: the norm in 1/10000 l per 100 km, prices and rates in fillér.
     const __int128 norm4 = std::llround(norm * 10000.0);
-    const __int128 price2 = std::llround(fuelPriceOnDate(dm, fuelCode, firstDay) * 100.0);
+    const __int128 price2 = std::llround(FuelPriceOnDate(dm, fuelCode, firstDay) * 100.0);
     const __int128 fuelNum = __int128(s100) * norm4; // litres x 1e8
     __int128 costNum = fuelNum * price2;             // forints x 1e10
     if (found && dm.a_gepjarmuparameterek.asBoolean("p_egyeb_koltseg_b")) {
@@ -310,6 +310,7 @@ template <typename Step> void deletionStep(T_adatmodul& dm, Step step) {
 void DeleteCompanyCascade(T_adatmodul& dm) {
     deletionStep(dm, [&dm] {
         DeleteReadings(dm, dm.a_cegek.asString("c_adoszam"), QString());
+        DeleteRefuellings(dm, dm.a_cegek.asString("c_adoszam"), QString());
         while (!dm.a_gepjarmuvek.isEmpty()) {
             deleteAll(dm.a_gepjarmuparameterek);
             dm.a_gepjarmuvek.remove();
@@ -337,6 +338,7 @@ void DeleteVehicleWithYearlyData(T_adatmodul& dm) {
     if (dm.a_gepjarmuvek.isEmpty()) return;
     deletionStep(dm, [&dm] {
         DeleteReadings(dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"));
+        DeleteRefuellings(dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"));
         deleteAll(dm.a_gepjarmuparameterek);
         dm.a_gepjarmuvek.remove();
     });

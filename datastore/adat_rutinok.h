@@ -35,6 +35,8 @@ double OfficialNorm(int fuelCode, int capacity, const QDate& day);
 // The day whose official norm applies to a year's data: today in the current year, 1 January otherwise.
 QDate OfficialNormDay(int year);
 
+// The official price per litre of a fuel (code 0-5) in the period covering the date; 0 without one.
+double FuelPriceOnDate(T_adatmodul& dm, int fuelCode, const QDate& date);
 float FuelCostOnDate(T_adatmodul& dm, int fuelCode, float quantity, const QDate& date);
 float FuelCostOnDay(T_adatmodul& dm, int fuelCode, int year, int month, int day, float quantity);
 

@@ -20,7 +20,7 @@ struct SchemaStep {
     const char* tables;
     const char* indexes;
 };
-constexpr SchemaStep kSchemaSteps[] = {{2, "kmorak", "nyilvantartasok_megjegyzes"}};
+constexpr SchemaStep kSchemaSteps[] = {{2, "kmorak", "nyilvantartasok_megjegyzes"}, {3, "tankolasok", ""}};
 
 QStringList names(const char* list) { return QString::fromLatin1(list).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 

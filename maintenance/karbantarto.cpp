@@ -130,7 +130,7 @@ const QList<T_karbantarto::Tabla>& T_karbantarto::Tablak() {
                                    {"nyilvantartasok", "n_c_adoszam"}, {"soforok", "s_c_adoszam"},
                                    {"tavolsagok", "v_t_id_a"},      {"telepulesek", ""},
                                    {"uticelok", "u_c_adoszam"},     {"uzemanyagarak", "ua_tol"},
-                                   {"kmorak", "ko_kulcs"}};
+                                   {"kmorak", "ko_kulcs"},          {"tankolasok", "ta_kulcs"}};
     return list;
 }
 

@@ -132,6 +132,7 @@ protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
         sql("DROP TABLE kmorak");
+        sql("DROP TABLE tankolasok");
         sql("DROP INDEX nyilvantartasok_megjegyzes");
         sql("UPDATE meta SET value='1' WHERE key='schema_version'");
         sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')");
@@ -150,7 +151,8 @@ protected:
 TEST_F(SchemaUpgrade, AnOlderFolderGainsTheTableOnceAndKeepsItsRows) {
     ASSERT_TRUE(reopen());
     EXPECT_TRUE(dm->adatok.hasTable("kmorak"));
-    EXPECT_EQ(SchemaVersion(dm->adatok), 2);
+    EXPECT_TRUE(dm->adatok.hasTable("tankolasok")); // and every later version's table
+    EXPECT_EQ(SchemaVersion(dm->adatok), DeliveredSchema().version);
     EXPECT_EQ(value("SELECT COUNT(*) FROM cegek"), 1);
     EXPECT_EQ(value("SELECT n_tavolsag FROM nyilvantartasok"), 42);
     EXPECT_EQ(value("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('ko_kulcs', 'nyilvantartasok_megjegyzes')"), 2);

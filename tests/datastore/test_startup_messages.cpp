@@ -165,8 +165,8 @@ TEST_F(StartupMessages, EachProblemOfTheDataFolderHasItsOwnMessage) {
          [&] { sql(folder.dataDir(), "ALTER TABLE nyilvantartasok DROP COLUMN n_sofor"); },
          konstansok::UZENET_MEZO_HIANYZIK, "nyilvantartasok.n_sofor"},
         {"newer schema",
-         [&] { sql(folder.dataDir(), "UPDATE meta SET value='3' WHERE key='schema_version'"); },
-         konstansok::UZENET_UJABB_VALTOZAT, "3"},
+         [&] { sql(folder.dataDir(), "UPDATE meta SET value='99' WHERE key='schema_version'"); },
+         konstansok::UZENET_UJABB_VALTOZAT, "99"},
         {"no data file", [&] { QFile::remove(dataFile()); }, konstansok::UZENET_NINCS_ADATBAZIS, {}},
     };
     for (const Case& c : cases) {

@@ -43,7 +43,7 @@ TEST_F(Tool, LinesHaveTheirFixedWidthForEveryTable) {
         EXPECT_EQ(T_karbantarto::NaploSor(t.nev, "OK").size(), 35);
         EXPECT_EQ(T_karbantarto::NaploSor(t.nev, "HIBA").size(), 37);
     }
-    EXPECT_EQ(T_karbantarto::Tablak().size(), 13);
+    EXPECT_EQ(T_karbantarto::Tablak().size(), 14); // the twelve, the odometer readings and the refuellings
     EXPECT_TRUE(T_karbantarto::NaploSor("cegek", "OK")
                     .startsWith(QString(12, ' ') + "cegek" + QString(15, ' ') + "\t"));
 }
@@ -56,14 +56,15 @@ TEST_F(Tool, WithoutSettingsItRepairsAndOptimisesTheFolderBesideIt) {
     w.OptimizeAll();
     w.RepairAll();
     const QStringList lines = logLines(w);
-    ASSERT_EQ(lines.size(), 3 * 15);
+    const int tables = int(T_karbantarto::Tablak().size()), run = tables + 2; // framed by two lines
+    ASSERT_EQ(lines.size(), 3 * run);
     EXPECT_EQ(lines[0], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS MEGKEZDVE ====--------"));
-    EXPECT_EQ(lines[14], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
-    EXPECT_EQ(lines[15], QString::fromUtf8("----==== ADATBÁZIS OPTIMALIZÁLÁS MEGKEZDVE ====----"));
-    EXPECT_EQ(lines[30], lines[0]); // the second repair run stays beside the first
-    for (int i = 1; i <= 13; ++i) {
+    EXPECT_EQ(lines[run - 1], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
+    EXPECT_EQ(lines[run], QString::fromUtf8("----==== ADATBÁZIS OPTIMALIZÁLÁS MEGKEZDVE ====----"));
+    EXPECT_EQ(lines[2 * run], lines[0]); // the second repair run stays beside the first
+    for (int i = 1; i <= tables; ++i) {
         EXPECT_EQ(lines[i], T_karbantarto::NaploSor(T_karbantarto::Tablak()[i - 1].nev, "OK"));
-        EXPECT_EQ(lines[15 + i], T_karbantarto::NaploSor(T_karbantarto::Tablak()[i - 1].nev, "OK"));
+        EXPECT_EQ(lines[run + i], T_karbantarto::NaploSor(T_karbantarto::Tablak()[i - 1].nev, "OK"));
     }
     EXPECT_EQ(w.Allapot()->Position(), 0);
     EXPECT_TRUE(w.Javitas()->isEnabled());

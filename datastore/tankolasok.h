@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+class T_adatmodul;
+
+// Refuellings of a vehicle set against what the norm allows: the month's bought fuel, the norm's fuel and
+// cost (the register's own monthly totals), and the difference for the month and for the year up to it.
+
+struct FuelReconciliation {
+    int refuellings = 0;        // the month's refuellings
+    int otherFuel = 0;          // of them, refuellings of another fuel than the vehicle's
+    double boughtLitres = 0;    // every refuelling of the month, whatever its fuel
+    double boughtAmount = 0;    // Ft, gross
+    double normLitres = 0;      // the register's monthly totals: fuel
+    double normCost = 0;        // and cost, Ft
+    double officialPrice = 0;   // Ft per litre of the vehicle's fuel, as the norm's cost takes it
+    double yearDiffLitres = 0;  // bought - norm from January to the month
+    double yearDiffForints = 0; // each month's difference at its official price
+    // l/100 km between the first and the last refuelling of the month that carry an odometer reading
+    // (the litres of every refuelling after the first reading, up to the last); none with fewer than two
+    // readings or no km between them.
+    std::optional<double> realConsumption;
+
+    // Ft per litre paid on average; none without litres.
+    std::optional<double> averagePrice() const;
+    double diffLitres() const { return boughtLitres - normLitres; }
+    double diffForints() const { return diffLitres() * officialPrice; }
+    // The purchases exceed the norm by more than the tolerance (5 %); never without a norm.
+    bool overNorm() const { return normLitres > 0 && boughtLitres > normLitres * 1.05; }
+};
+
+// The reconciliation of a month of the current company and vehicle.
+FuelReconciliation MonthRefuelling(T_adatmodul& dm, int year, int month);
+
+// The bought litres and amount of one month of a vehicle, and how many refuellings.
+struct BoughtFuel {
+    int refuellings = 0;
+    double litres = 0;
+    double amount = 0;
+};
+BoughtFuel MonthBought(T_adatmodul& dm, const QString& company, const QString& plate, int year, int month);
+
+// Removes the refuellings of a company's vehicle, or of all its vehicles when plate is empty.
+void DeleteRefuellings(T_adatmodul& dm, const QString& company, const QString& plate);
