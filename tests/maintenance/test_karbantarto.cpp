@@ -187,16 +187,16 @@ TEST_F(Tool, ARepairSavesWhatItCanReadAndSaysWhatWasLost) {
     d.open();
     w.RepairAll();
     const QStringList lines = logLines(w);
-    ASSERT_EQ(lines.size(), 17);
+    ASSERT_EQ(lines.size(), T_karbantarto::Tablak().size() + 4); // a frame, a line of losses, the kept copy
     EXPECT_EQ(lines[2], T_karbantarto::NaploSor("cegek", "OK"));
     EXPECT_EQ(lines[3], QString(14, ' ') + QString::fromUtf8("megmaradt 0 sor, elveszett 2 sor"));
     EXPECT_EQ(lines[8], T_karbantarto::NaploSor("nyilvantartasok", "OK"));
     EXPECT_EQ(lines[9], T_karbantarto::NaploSor("soforok", "OK"));
     const QStringList kept = QDir(folder.dataDir()).entryList({"adatok-*.serult.zdb"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
-    EXPECT_EQ(lines[15], QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
-                             QDir::toNativeSeparators(QDir(folder.dataDir()).filePath(kept.front())));
-    EXPECT_EQ(lines[16], QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
+    EXPECT_EQ(lines[lines.size() - 2], QString::fromUtf8("A sérült adatbázis eredetije megmaradt: ") +
+                                           QDir::toNativeSeparators(QDir(folder.dataDir()).filePath(kept.front())));
+    EXPECT_EQ(lines.back(), QString::fromUtf8("--------==== ADATBÁZIS JAVÍTÁS BEFEJEZVE ====--------"));
     EXPECT_EQ(all("nyilvantartasok"), register_);
     EXPECT_TRUE(all("cegek").isEmpty());
     EXPECT_TRUE(messages.shown.empty());
