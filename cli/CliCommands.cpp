@@ -293,7 +293,7 @@ QString dataFolderPath(const QCommandLineParser& p) {
 int archiveOutcome(const T_arhivum_eredmeny& r, int doneText, const QString& file) {
     if (!r.ok) {
         const QString detail = r.reszlet.simplified();
-        throw CliFailure(cli_exit::Failed,
+        throw CliFailure(r.uzenet == T_arhivum::InUse ? cli_exit::Locked : cli_exit::Failed,
                          CliText(r.uzenet) + (detail.isEmpty()
                                                   ? QString()
                                                   : QStringLiteral(" (") + detail + QLatin1Char(')')));

@@ -12,8 +12,9 @@ set(data_file ${DST}/adat/adatok.zdb)
 if(NOT EXISTS ${data_file} AND NOT IS_SYMLINK ${data_file})
   file(MAKE_DIRECTORY ${DST}/adat)
   file(COPY_FILE ${EMPTY_DB} ${data_file}.uj)
-  file(RENAME ${data_file}.uj ${data_file} NO_REPLACE RESULT renamed)
-  if(NOT renamed STREQUAL "0")
-    file(REMOVE ${data_file}.uj)
-  endif()
+  file(RENAME ${data_file}.uj ${data_file} NO_REPLACE RESULT renamed) # an existing database stays
 endif()
+# RENAME ... NO_REPLACE links the new name and keeps the old one (CMake 3.25), and a build stopped part-way
+# leaves the copy: either way the temporary name goes, or every backup of the folder would store the
+# database twice.
+file(REMOVE ${data_file}.uj)

@@ -48,6 +48,27 @@ void Database::setBusyTimeout(int milliseconds) {
 
 QString Database::filePath() const { return QDir(directory_).filePath(QString::fromLatin1(kFileName)); }
 
+QString Database::storedFile(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return QDir::cleanPath(info.absoluteFilePath());
+    const QString target = info.canonicalFilePath();
+    return !target.isEmpty() && QFileInfo(target).isFile() ? target : QString();
+}
+
+QStringList Database::journalFiles(const QString& file) {
+    return {file + QStringLiteral("-journal"), file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+}
+
+bool Database::removeJournals(const QString& file) {
+    bool gone = true;
+    for (const QString& journal : journalFiles(file)) {
+        const QFileInfo info(journal);
+        if (!info.exists() && !info.isSymLink()) continue;
+        if (!QFile::remove(journal)) gone = false;
+    }
+    return gone;
+}
+
 void Database::open() {
     if (handle_) return;
     const QString path = filePath();
@@ -229,8 +250,9 @@ void Database::registerTable(Table* t) { tables_.push_back(t); }
 
 void Database::unregisterTable(Table* t) { tables_.erase(std::remove(tables_.begin(), tables_.end(), t), tables_.end()); }
 
-Transaction::Transaction(Database& db) : db_(db) {
-    db_.execute(QStringLiteral("BEGIN IMMEDIATE"));
+Transaction::Transaction(Database& db, Lock lock) : db_(db) {
+    db_.execute(lock == Lock::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE")
+                                        : QStringLiteral("BEGIN IMMEDIATE"));
     active_ = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <map>
 #include <memory>
 #include <vector>
@@ -35,6 +36,17 @@ public:
     void setBusyTimeout(int milliseconds);
 
     QString filePath() const;
+    // The regular file a database path keeps its data in: the path itself, or the file its symbolic link
+    // names (a file that replaces the database goes there, so the link and its target never part).
+    // Empty when the path is a link that leads to nothing or to something other than a regular file.
+    static QString storedFile(const QString& path);
+    // The files SQLite keeps beside a database file while it writes: its rollback journal, write-ahead
+    // log and shared-memory index.
+    static QStringList journalFiles(const QString& file);
+    // Removes them; false when one stays. Only for a caller that holds the database's exclusive lock (a
+    // journal left then is no save in progress) or whose file is no database any more: a journal beside
+    // a new file would be played into it as if it were the old one's.
+    static bool removeJournals(const QString& file);
     void open();  // throws DbError: no database file, not sealed with this password, unreadable
     void close(); // closes every registered table first
     bool isOpen() const { return handle_ != nullptr; }
@@ -72,10 +84,14 @@ private:
     std::vector<Table*> tables_;
 };
 
-// Runs a block of writes as one transaction; rolls back unless commit() was reached.
+// Runs a block of writes as one transaction; rolls back unless commit() was reached. Immediate keeps
+// other writers out from the start; Exclusive keeps readers out too (and first rolls back a save another
+// program left unfinished). Both throw DbError, busy when another connection holds the database longer
+// than the busy timeout.
 class Transaction {
 public:
-    explicit Transaction(Database& db);
+    enum class Lock { Immediate, Exclusive };
+    explicit Transaction(Database& db, Lock lock = Lock::Immediate);
     ~Transaction();
     void commit();
 

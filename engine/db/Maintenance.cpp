@@ -27,25 +27,31 @@ namespace db {
 
 namespace {
 
-QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
+QString quoted(const QString& identifier) {
+    return '"' + QString(identifier).replace('"', "\"\"") + '"';
+}
 
 struct SchemaItem {
     QString type, name, sql;
 };
 
 QList<SchemaItem> schemaOf(sqlite3* h, const QString& table = QString()) {
-    Statement st(h, table.isEmpty() ? QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                                                     "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC, rowid")
-                                    : QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 "
-                                                     "COLLATE NOCASE AND sql IS NOT NULL ORDER BY type DESC, rowid"));
+    Statement st(h, table.isEmpty()
+                        ? QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                         "AND name NOT LIKE 'sqlite_%' ORDER BY type DESC, rowid")
+                        : QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE tbl_name = ?1 "
+                                         "COLLATE NOCASE AND sql IS NOT NULL ORDER BY type DESC, rowid"));
     if (!table.isEmpty()) st.bind(1, table);
     QList<SchemaItem> items;
-    while (st.step()) items.push_back({st.column(0).toString(), st.column(1).toString(), st.column(2).toString()});
+    while (st.step())
+        items.push_back({st.column(0).toString(), st.column(1).toString(), st.column(2).toString()});
     return items;
 }
 
 bool hasIntegerKey(sqlite3* h, const QString& table) {
-    Statement st(h, QStringLiteral("SELECT COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0 AND upper(type) = 'INTEGER'"));
+    Statement st(h,
+                 QStringLiteral(
+                     "SELECT COUNT(*) FROM pragma_table_info(?1) WHERE pk > 0 AND upper(type) = 'INTEGER'"));
     st.bind(1, table);
     return st.step() && st.columnInt64(0) == 1;
 }
@@ -54,7 +60,8 @@ QStringList columnsOf(sqlite3* h, const QString& table) {
     Statement st(h, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
     st.bind(1, table);
     QStringList cols;
-    while (st.step()) cols << quoted(st.column(0).toString());
+    while (st.step())
+        cols << quoted(st.column(0).toString());
     return cols;
 }
 
@@ -91,7 +98,8 @@ bool salvageRows(sqlite3* from, sqlite3* to, const QString& table, const QString
                     continue;
                 }
                 ins.bind(1, id);
-                for (int i = 0; i < cols.size(); ++i) ins.bind(i + 2, sel.column(i + 1));
+                for (int i = 0; i < cols.size(); ++i)
+                    ins.bind(i + 2, sel.column(i + 1));
                 ins.exec();
             }
             if (QLatin1String(order) == QLatin1String("ASC")) {
@@ -358,9 +366,11 @@ bool Maintenance::checkTable(const QString& table) {
     problems_.clear();
     try {
         Statement st(db_.handle(), QStringLiteral("PRAGMA integrity_check(%1)").arg(quoted(table)));
-        while (st.step()) problems_ << st.column(0).toString();
+        while (st.step())
+            problems_ << st.column(0).toString();
         // A damaged leaf may only show when its rows are read.
-        Statement scan(db_.handle(), QStringLiteral("SELECT COUNT(*) FROM %1 NOT INDEXED").arg(quoted(table)));
+        Statement scan(db_.handle(),
+                       QStringLiteral("SELECT COUNT(*) FROM %1 NOT INDEXED").arg(quoted(table)));
         scan.step();
     } catch (const DbError& e) {
         problems_ << e.message();
@@ -378,23 +388,28 @@ bool Maintenance::repairTable(const QString& table) {
         const auto it = rebuilt_.find(table.toLower());
         if (it != rebuilt_.end()) report_ = it->second;
     };
-    if (checkTable(table)) {
-        repairProgress(QStringLiteral("reindex"), 50);
-        exec(db_.handle(), QStringLiteral("REINDEX %1").arg(quoted(table)));
-        repairProgress(QStringLiteral("done"), 100);
-        earlier();
-        return true;
-    }
-    // Damaged indexes over a sound table: rebuilding them is enough.
-    try {
-        exec(db_.handle(), QStringLiteral("REINDEX %1").arg(quoted(table)));
+    {
+        Transaction hold(db_, Transaction::Lock::Exclusive);
         if (checkTable(table)) {
+            repairProgress(QStringLiteral("reindex"), 50);
+            exec(db_.handle(), QStringLiteral("REINDEX %1").arg(quoted(table)));
+            hold.commit();
             repairProgress(QStringLiteral("done"), 100);
             earlier();
             return true;
         }
-    } catch (const DbError&) {
-    }
+        // Damaged indexes over a sound table: rebuilding them is enough.
+        try {
+            exec(db_.handle(), QStringLiteral("REINDEX %1").arg(quoted(table)));
+            if (checkTable(table)) {
+                hold.commit();
+                repairProgress(QStringLiteral("done"), 100);
+                earlier();
+                return true;
+            }
+        } catch (const DbError&) {
+        }
+    } // the attempt is rolled back, and its journal goes with it
     repairProgress(QStringLiteral("rebuild"), 10);
     const bool ok = rebuildFile(table);
     repairProgress(QStringLiteral("done"), 100);
@@ -403,160 +418,172 @@ bool Maintenance::repairTable(const QString& table) {
 }
 
 // Writes a new database file beside the old one with every table copied (the damaged ones from what can
-// be read), keeps the old file under a dated name and puts the new one in its place in one rename.
+// be read), keeps the old file under a dated name and puts the new one in its place in one rename. From
+// its check to the rename it holds the exclusive lock on the old file, and writes nothing into it, so
+// there is no journal of the old file that could be played into the new one.
 bool Maintenance::rebuildFile(const QString& damaged) {
-    const QString path = db_.filePath();
+    const QString path = Database::storedFile(db_.filePath());
+    if (path.isEmpty()) return false;
     const QByteArray nativePath = QFile::encodeName(path);
-    const QString fresh = path + QStringLiteral(".javitas");
+    const QString fresh = path + QLatin1String(kRebuildSuffix);
     const QByteArray nativeFresh = QFile::encodeName(fresh);
-    QFile::remove(fresh);
-    QList<SchemaItem> schema;
-    QList<Btree> trees;
-    try {
-        schema = schemaOf(db_.handle());
-        trees = btreesOf(db_.handle());
-    } catch (const DbError&) {
-        return false; // the schema itself is unreadable
-    }
-    // The new file gets the old one's owner and permissions before any row is written into it.
-    struct stat original {};
-    if (::stat(nativePath.constData(), &original) != 0) return false;
+    bool swapped = false;
+    std::map<QString, Report> reports;
+    QString keep;
     {
-        const int fd = ::open(nativeFresh.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-        if (fd < 0) return false;
-        if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
-            // without the right to give a file away it stays the repairing user's
+        Transaction hold(db_, Transaction::Lock::Exclusive);
+        if (checkTable(damaged)) return true; // mended since the first check
+        QFile::remove(fresh);
+        QList<SchemaItem> schema;
+        QList<Btree> trees;
+        try {
+            schema = schemaOf(db_.handle());
+            trees = btreesOf(db_.handle());
+        } catch (const DbError&) {
+            return false; // the schema itself is unreadable
         }
-        const bool modeSet = ::fchmod(fd, original.st_mode & 07777) == 0;
-        ::close(fd);
-        if (!modeSet) {
+        // The new file gets the old one's owner and permissions before any row is written into it.
+        struct stat original {};
+        if (::stat(nativePath.constData(), &original) != 0) return false;
+        {
+            const int fd = ::open(nativeFresh.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) return false;
+            if (::fchown(fd, original.st_uid, original.st_gid) != 0) {
+                // without the right to give a file away it stays the repairing user's
+            }
+            const bool modeSet = ::fchmod(fd, original.st_mode & 07777) == 0;
+            ::close(fd);
+            if (!modeSet) {
+                QFile::remove(fresh);
+                return false;
+            }
+        }
+        sqlite3* out = nullptr;
+        if (sqlite3_open_v2(nativeFresh.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            sqlite3_close(out);
             QFile::remove(fresh);
             return false;
         }
-    }
-    sqlite3* out = nullptr;
-    if (sqlite3_open_v2(nativeFresh.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(out);
-        QFile::remove(fresh);
-        return false;
-    }
-    bool ok = true;
-    std::map<QString, Report> reports;
-    try {
-        exec(out, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
-        for (const SchemaItem& item : schema)
-            if (item.type == QLatin1String("table")) exec(out, item.sql);
-        int done = 0;
-        const int tables = int(std::count_if(schema.begin(), schema.end(),
-                                             [](const SchemaItem& i) { return i.type == "table"; }));
-        QList<Lost> lost;
-        for (const SchemaItem& item : schema) {
-            if (item.type != QLatin1String("table")) continue;
-            const QStringList cols = columnsOf(db_.handle(), item.name);
-            bool sound = item.name.compare(damaged, Qt::CaseInsensitive) != 0;
-            if (sound) {
-                exec(out, QStringLiteral("SAVEPOINT tabla"));
-                try {
-                    const QString list = cols.join(", ");
-                    Statement sel(db_.handle(),
-                                  QStringLiteral("SELECT rowid, %1 FROM %2").arg(list, quoted(item.name)));
-                    QString marks;
-                    for (int i = 0; i < cols.size(); ++i)
-                        marks += QStringLiteral(", ?%1").arg(i + 2);
-                    Statement ins(out, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1%3)")
-                                           .arg(quoted(item.name), list, marks));
-                    while (sel.step()) {
-                        for (int i = 0; i <= cols.size(); ++i)
-                            ins.bind(i + 1, sel.column(i));
-                        ins.exec();
-                    }
-                } catch (const DbError&) {
-                    sound = false; // damaged too: saved like the one being repaired
-                    exec(out, QStringLiteral("ROLLBACK TO tabla"));
-                }
-                exec(out, QStringLiteral("RELEASE tabla"));
-            }
-            if (!sound) {
-                Report r;
-                r.rebuilt = true;
-                if (!salvageRows(db_.handle(), out, item.name, cols)) {
-                    r.lostUnknown = true; // until the pages tell more
-                    lost.push_back({});
-                    lost.back().name = item.name;
-                    lost.back().cols = cols;
-                }
-                reports[item.name.toLower()] = r;
-            }
-            repairProgress(QStringLiteral("copy"), 10 + 70 * ++done / qMax(1, tables));
-        }
-        if (!lost.isEmpty()) {
-            repairProgress(QStringLiteral("recover"), 85);
-            const PageReader reader(path);
-            for (Lost& t : lost)
-                t = describe(db_.handle(), reader, trees, t.name, t.cols);
-            recoverPages(reader, trees, lost, out);
-            for (const Lost& t : lost) {
-                Report& r = reports[t.name.toLower()];
-                Statement st(out, QStringLiteral("SELECT rowid FROM %1").arg(quoted(t.name)));
-                std::set<qint64> saved;
-                while (st.step())
-                    saved.insert(st.columnInt64(0));
-                r.lost = qint64(std::count_if(t.indexRowids.begin(), t.indexRowids.end(),
-                                              [&](qint64 id) { return !saved.count(id); }));
-                r.lostUnknown = !t.indexComplete;
-            }
-        }
-        for (auto& [name, r] : reports) {
-            const auto item = std::find_if(schema.begin(), schema.end(), [&](const SchemaItem& i) {
-                return i.type == QLatin1String("table") && i.name.toLower() == name;
-            });
-            Statement count(out, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(item->name)));
-            r.kept = count.step() ? count.columnInt64(0) : 0;
-        }
-        // Sequences of AUTOINCREMENT keys continue where they were, so no identifier is handed out twice.
+        bool ok = true;
         try {
-            Statement seq(db_.handle(), QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
-            Statement put(out, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
-            while (seq.step()) {
-                put.bind(1, seq.column(0));
-                put.bind(2, seq.column(1));
-                put.exec();
+            exec(out, QStringLiteral("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN"));
+            for (const SchemaItem& item : schema)
+                if (item.type == QLatin1String("table")) exec(out, item.sql);
+            int done = 0;
+            const int tables = int(std::count_if(schema.begin(), schema.end(),
+                                                 [](const SchemaItem& i) { return i.type == "table"; }));
+            QList<Lost> lost;
+            for (const SchemaItem& item : schema) {
+                if (item.type != QLatin1String("table")) continue;
+                const QStringList cols = columnsOf(db_.handle(), item.name);
+                bool sound = item.name.compare(damaged, Qt::CaseInsensitive) != 0;
+                if (sound) {
+                    exec(out, QStringLiteral("SAVEPOINT tabla"));
+                    try {
+                        const QString list = cols.join(", ");
+                        Statement sel(
+                            db_.handle(),
+                            QStringLiteral("SELECT rowid, %1 FROM %2").arg(list, quoted(item.name)));
+                        QString marks;
+                        for (int i = 0; i < cols.size(); ++i)
+                            marks += QStringLiteral(", ?%1").arg(i + 2);
+                        Statement ins(out, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?1%3)")
+                                               .arg(quoted(item.name), list, marks));
+                        while (sel.step()) {
+                            for (int i = 0; i <= cols.size(); ++i)
+                                ins.bind(i + 1, sel.column(i));
+                            ins.exec();
+                        }
+                    } catch (const DbError&) {
+                        sound = false; // damaged too: saved like the one being repaired
+                        exec(out, QStringLiteral("ROLLBACK TO tabla"));
+                    }
+                    exec(out, QStringLiteral("RELEASE tabla"));
+                }
+                if (!sound) {
+                    Report r;
+                    r.rebuilt = true;
+                    if (!salvageRows(db_.handle(), out, item.name, cols)) {
+                        r.lostUnknown = true; // until the pages tell more
+                        lost.push_back({});
+                        lost.back().name = item.name;
+                        lost.back().cols = cols;
+                    }
+                    reports[item.name.toLower()] = r;
+                }
+                repairProgress(QStringLiteral("copy"), 10 + 70 * ++done / qMax(1, tables));
             }
+            if (!lost.isEmpty()) {
+                repairProgress(QStringLiteral("recover"), 85);
+                const PageReader reader(path);
+                for (Lost& t : lost)
+                    t = describe(db_.handle(), reader, trees, t.name, t.cols);
+                recoverPages(reader, trees, lost, out);
+                for (const Lost& t : lost) {
+                    Report& r = reports[t.name.toLower()];
+                    Statement st(out, QStringLiteral("SELECT rowid FROM %1").arg(quoted(t.name)));
+                    std::set<qint64> saved;
+                    while (st.step())
+                        saved.insert(st.columnInt64(0));
+                    r.lost = qint64(std::count_if(t.indexRowids.begin(), t.indexRowids.end(),
+                                                  [&](qint64 id) { return !saved.count(id); }));
+                    r.lostUnknown = !t.indexComplete;
+                }
+            }
+            for (auto& [name, r] : reports) {
+                const auto item = std::find_if(schema.begin(), schema.end(), [&](const SchemaItem& i) {
+                    return i.type == QLatin1String("table") && i.name.toLower() == name;
+                });
+                Statement count(out, QStringLiteral("SELECT COUNT(*) FROM %1").arg(quoted(item->name)));
+                r.kept = count.step() ? count.columnInt64(0) : 0;
+            }
+            // Sequences of AUTOINCREMENT keys continue where they were, so no identifier is handed out twice.
+            try {
+                Statement seq(db_.handle(), QStringLiteral("SELECT name, seq FROM sqlite_sequence"));
+                Statement put(
+                    out, QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?2) WHERE name = ?1"));
+                while (seq.step()) {
+                    put.bind(1, seq.column(0));
+                    put.bind(2, seq.column(1));
+                    put.exec();
+                }
+            } catch (const DbError&) {
+            }
+            for (const SchemaItem& item : schema)
+                if (item.type != QLatin1String("table")) exec(out, item.sql);
+            exec(out, QStringLiteral("COMMIT"));
         } catch (const DbError&) {
+            ok = false;
         }
-        for (const SchemaItem& item : schema)
-            if (item.type != QLatin1String("table")) exec(out, item.sql);
-        exec(out, QStringLiteral("COMMIT"));
-    } catch (const DbError&) {
-        ok = false;
-    }
-    sqlite3_close(out);
-    if (!ok) {
-        QFile::remove(fresh);
-        return false;
-    }
-    syncFile(fresh); // on disk before it replaces the old file
-    db_.close();
-    // The damaged original stays under a dated name: a hard link where the file system has them, a copy
-    // elsewhere. Without it the old file is not replaced.
-    const QString keep = keptName(path);
-    bool kept = ::link(nativePath.constData(), QFile::encodeName(keep).constData()) == 0;
-    if (!kept && QFile::copy(path, keep)) {
-        syncFile(keep);
-        kept = true;
-    }
-    const bool swapped = kept && std::rename(nativeFresh.constData(), nativePath.constData()) == 0;
-    if (swapped) {
+        sqlite3_close(out);
+        if (!ok) {
+            QFile::remove(fresh);
+            return false;
+        }
+        syncFile(fresh); // on disk before it replaces the old file
+        // The damaged original stays under a dated name: a hard link where the file system has them, a
+        // copy elsewhere. Without it the old file is not replaced; nor when the engine let the lock go.
+        keep = keptName(path);
+        bool kept = ::link(nativePath.constData(), QFile::encodeName(keep).constData()) == 0;
+        if (!kept && QFile::copy(path, keep)) {
+            syncFile(keep);
+            kept = true;
+        }
+        swapped = kept && sqlite3_get_autocommit(db_.handle()) == 0 && Database::removeJournals(path) &&
+                  std::rename(nativeFresh.constData(), nativePath.constData()) == 0;
+        if (!swapped) {
+            if (kept) QFile::remove(keep);
+            QFile::remove(fresh);
+            return false;
+        }
         syncFile(QFileInfo(path).absolutePath());
-        kept_ << keep;
-        for (const auto& [name, r] : reports)
-            rebuilt_[name] = r;
-    } else {
-        if (kept) QFile::remove(keep);
-        QFile::remove(fresh);
-    }
+    } // the transaction wrote nothing: its end only lets the old file go
+    kept_ << keep;
+    for (const auto& [name, r] : reports)
+        rebuilt_[name] = r;
+    db_.close();
     db_.open();
-    return swapped;
+    return true;
 }
 
 void Maintenance::optimizeTable(const QString& table, const QString& indexName) {
@@ -570,8 +597,10 @@ void Maintenance::optimizeTable(const QString& table, const QString& indexName) 
     QString createSql;
     QStringList indexSql;
     for (const SchemaItem& i : items) {
-        if (i.type == QLatin1String("table")) createSql = i.sql;
-        else if (i.type == QLatin1String("index")) indexSql << i.sql;
+        if (i.type == QLatin1String("table"))
+            createSql = i.sql;
+        else if (i.type == QLatin1String("index"))
+            indexSql << i.sql;
     }
     if (createSql.isEmpty()) throw DbError(QStringLiteral("Table '%1' does not exist").arg(table));
 
@@ -579,12 +608,15 @@ void Maintenance::optimizeTable(const QString& table, const QString& indexName) 
     if (!indexName.isEmpty()) {
         Statement st(h, QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
         st.bind(1, indexName);
-        while (st.step()) order << quoted(st.column(0).toString());
-        if (order.isEmpty()) throw DbError(QStringLiteral("Index '%1' not found for table '%2'").arg(indexName, table));
+        while (st.step())
+            order << quoted(st.column(0).toString());
+        if (order.isEmpty())
+            throw DbError(QStringLiteral("Index '%1' not found for table '%2'").arg(indexName, table));
     } else {
         Statement st(h, QStringLiteral("SELECT name FROM pragma_table_info(?1) WHERE pk > 0 ORDER BY pk"));
         st.bind(1, table);
-        while (st.step()) order << quoted(st.column(0).toString());
+        while (st.step())
+            order << quoted(st.column(0).toString());
     }
     order << QStringLiteral("rowid"); // equal keys keep their storage order
 
@@ -613,9 +645,11 @@ void Maintenance::optimizeTable(const QString& table, const QString& indexName) 
         exec(h, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
         exec(h, QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoted(tmp), quoted(table)));
         progress(60);
-        for (const QString& sql : indexSql) exec(h, sql);
+        for (const QString& sql : indexSql)
+            exec(h, sql);
         if (sequence >= 0) {
-            exec(h, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = %1").arg(quoted(tmp).replace('"', '\'')));
+            exec(h, QStringLiteral("DELETE FROM sqlite_sequence WHERE name = %1")
+                        .arg(quoted(tmp).replace('"', '\'')));
             Statement put(h, QStringLiteral("UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1"));
             put.bind(1, table);
             put.bind(2, sequence);

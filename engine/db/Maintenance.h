@@ -12,6 +12,9 @@ class Database;
 // Both leave every row as it was when the process stops part-way.
 class Maintenance {
 public:
+    // The new file a rebuild writes beside the database before it takes the database's place.
+    static constexpr const char* kRebuildSuffix = ".javitas";
+
     explicit Maintenance(Database& db) : db_(db) {}
 
     std::function<void(const QString& step, int percent)> onRepairProgress;
@@ -20,8 +23,12 @@ public:
     // Checks the table and its indexes. A sound table only gets its indexes rebuilt; a damaged one is
     // rebuilt into a new file from every row that can still be read, through its b-tree and from every
     // table page no sound table owns, together with every other damaged table; sound tables are copied
-    // unchanged. The damaged file stays beside the new one under a dated name. False when the table
-    // cannot be repaired. Throws DbError when the database itself cannot be worked on.
+    // unchanged. The damaged file stays beside the new one under a dated name. The check and the rebuild
+    // each hold SQLite's exclusive lock on the database until the new file has taken its place, so no
+    // other program saves a row in between that the new file would lack, and no journal of the old file
+    // is left beside the new one. A database that is a link keeps its link: the new file replaces the
+    // file it names. False when the table cannot be repaired. Throws DbError when the database itself
+    // cannot be worked on, isBusy() when another program reads or writes it.
     bool repairTable(const QString& table);
 
     // What the last repair did to the rows of its table.

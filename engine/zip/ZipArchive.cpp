@@ -191,7 +191,9 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
 }
 
 bool ZipArchive::extract(const QString& archive, const std::vector<Target>& targets, const Progress& progress,
-                         QString& error) {
+                         QString& error, bool* targetFailed) {
+    bool writeFailed = false;
+    if (targetFailed) *targetFailed = false;
     zip_t* za = openArchive(archive, ZIP_RDONLY | ZIP_CHECKCONS, error);
     if (!za) return false;
     struct Job {
@@ -222,6 +224,7 @@ bool ZipArchive::extract(const QString& archive, const std::vector<Target>& targ
         QFile out(job.target->file);
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             error = QStringLiteral("%1: %2").arg(job.target->file, out.errorString());
+            if (targetFailed) *targetFailed = true;
             zip_discard(za);
             return false;
         }
@@ -248,6 +251,7 @@ bool ZipArchive::extract(const QString& archive, const std::vector<Target>& targ
             }
             if (out.write(buffer.data(), n) != n) {
                 error = QStringLiteral("%1: %2").arg(job.target->file, out.errorString());
+                writeFailed = true;
                 ok = false;
                 break;
             }
@@ -262,9 +266,11 @@ bool ZipArchive::extract(const QString& archive, const std::vector<Target>& targ
         }
         if (ok && (!out.flush() || ::fsync(out.handle()) != 0)) {
             error = QStringLiteral("%1: %2").arg(job.target->file, out.errorString());
+            writeFailed = true;
             ok = false;
         }
         if (!ok) {
+            if (targetFailed) *targetFailed = writeFailed;
             zip_discard(za);
             return false;
         }

@@ -44,7 +44,8 @@ public:
                       QString& error);
 
     // Extracts the entries into their files, checking each entry's CRC and never writing more bytes than
-    // the entry declares. A file written before an error stays (the caller owns the folder).
+    // the entry declares. A file written before an error stays (the caller owns the folder). On an error,
+    // targetFailed (when given) tells whether it was the writing of a file rather than the archive.
     static bool extract(const QString& archive, const std::vector<Target>& targets, const Progress& progress,
-                        QString& error);
+                        QString& error, bool* targetFailed = nullptr);
 };

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QThread>
@@ -412,6 +413,41 @@ TEST_F(Cli, BackupVerifyRestoreRoundTrip) {
     r = run({"restore", archive});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     EXPECT_EQ(entries("ABC-123").size(), 4u);
+}
+
+// A database that is a link is backed up from the file it names and restored into it; a restore while
+// another program saves into the database is refused with the status of a locked folder, nothing changed.
+TEST_F(Cli, ArchiveCommandsFollowADatabaseLinkAndWaitForNoWriter) {
+    const QString link = folder.dataDir() + "/adatok.zdb";
+    const QString target = folder.file("valodi.zdb");
+    ASSERT_TRUE(QFile::rename(link, target));
+    ASSERT_TRUE(QFile::link(target, link));
+    const QString archive = folder.file("mentes.zra");
+    Outcome r = run({"backup", archive});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    QProcess unzip;
+    unzip.start("unzip", {"-p", archive, "adatok.zdb"});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    EXPECT_EQ(unzip.readAllStandardOutput(), fileBytes(target));
+
+    withDb([](T_adatmodul& dm) { dm.adatok.execute("DELETE FROM nyilvantartasok"); });
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(target).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; DELETE FROM soforok", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const QByteArray busy = fileBytes(target);
+    r = run({"restore", archive});
+    EXPECT_EQ(r.status, 3) << r.errText().toStdString();
+    EXPECT_EQ(fileBytes(target), busy);
+    EXPECT_EQ(sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
+
+    r = run({"restore", archive});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(entries("ABC-123").size(), 4u);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
 }
 
 TEST_F(Cli, HostileOrBrokenArchivesAreRefusedAndTheDataStaysUntouched) {

@@ -1,18 +1,21 @@
 #include "DataModuleFixture.h"
 #include "datastore/arhivum.h"
+#include "datastore/munkafajlok.h"
+#include "datastore/sema.h"
 #include "delivered_schema.h"
 #include "engine/db/Query.h"
 #include "zetu_config.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <algorithm>
-#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -34,6 +37,27 @@ int run(const QString& program, const QStringList& args, QByteArray* out = nullp
     if (!p.waitForFinished(120000)) return -1;
     if (out) *out = p.readAll();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Runs SQL on a database file through a connection of its own.
+void sqlOn(const QString& file, const char* text) {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &h, SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(h, text, nullptr, nullptr, &err);
+    const std::string why = err ? err : "";
+    sqlite3_free(err);
+    sqlite3_close(h);
+    ASSERT_EQ(rc, SQLITE_OK) << why;
+}
+
+// The journals SQLite would find beside a database file.
+QStringList journalsBeside(const QString& file) {
+    QStringList found;
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(file + suffix)) found << file + suffix;
+    return found;
 }
 
 // Writes a ZIP with Python's zipfile: each argument "name=path" stores a file, "name:text" a text.
@@ -133,6 +157,7 @@ TEST_F(Archiving, RoundTripRestoresTheDataAndReopensEveryTable) {
 TEST_F(Archiving, NoWriteInterleavesWithTheBackup) {
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(QDir(data()).entryList({"*visszatoltes*"}, QDir::Dirs | QDir::Hidden).size(), 0);
     int during = SQLITE_OK;
     const QString archive = work.filePath("mentes.zra");
     const T_arhivum_eredmeny r = ArchiveBackup(*dm, archive, [&](int) {
@@ -185,7 +210,12 @@ TEST_F(Archiving, HostileOrBrokenArchivesLeaveTheDataUntouchedAndOpen) {
     const QString copy = work.filePath("adatok.zdb");
     ASSERT_TRUE(QFile::copy(db(), copy));
 
-    // A database sealed with another password, and one with damaged pages.
+    // A database of a newer version, one of another program (sealed alike, a table missing), one sealed
+    // with another password, and one with damaged pages.
+    ASSERT_TRUE(QFile::copy(copy, work.filePath("ujabb.zdb")));
+    sqlOn(work.filePath("ujabb.zdb"), "UPDATE meta SET value='3' WHERE key='schema_version'");
+    ASSERT_TRUE(QFile::copy(copy, work.filePath("idegen.zdb")));
+    sqlOn(work.filePath("idegen.zdb"), "DROP TABLE soforok");
     QTemporaryDir other;
     db::Database::create(other.filePath("adatok.zdb"), QString::fromUtf8(kDeliveredSchemaSql), "masik-jelszo");
     QByteArray damaged = readFile(copy);
@@ -200,10 +230,20 @@ TEST_F(Archiving, HostileOrBrokenArchivesLeaveTheDataUntouchedAndOpen) {
     };
     const std::vector<Case> cases{
         {"not a zip", T_arhivum::NotZip, [](const QString& a) { writeFile(a, "ez nem zip, csak szoveg"); }},
-        {"truncated", T_arhivum::NotZip, [&](const QString& a) { writeFile(a, goodBytes.left(goodBytes.size() / 2)); }},
-        {"../x", T_arhivum::NotPlainName, [&](const QString& a) { pythonZip(a, {"adatok.zdb=" + copy, "../x:x"}); }},
-        {"/tmp/x", T_arhivum::NotPlainName, [&](const QString& a) { pythonZip(a, {"adatok.zdb=" + copy, "/tmp/x:x"}); }},
-        {"sub/x", T_arhivum::NotPlainName, [&](const QString& a) { pythonZip(a, {"adatok.zdb=" + copy, "sub/x:x"}); }},
+        {"truncated", T_arhivum::NotZip,
+         [&](const QString& a) { writeFile(a, goodBytes.left(goodBytes.size() / 2)); }},
+        {"../x", T_arhivum::NotPlainName,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy, "../x:x"});
+         }},
+        {"/tmp/x", T_arhivum::NotPlainName,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy, "/tmp/x:x"});
+         }},
+        {"sub/x", T_arhivum::NotPlainName,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy, "sub/x:x"});
+         }},
         {"symlink", T_arhivum::NotPlainName,
          [&](const QString& a) {
              pythonZip(a, {"adatok.zdb=" + copy},
@@ -214,6 +254,27 @@ TEST_F(Archiving, HostileOrBrokenArchivesLeaveTheDataUntouchedAndOpen) {
          [&](const QString& a) {
              pythonZip(a, {"adatok.zdb=" + copy}, "z.writestr('bomba', bytes(200 * 1024 * 1024))\n");
          }},
+        {"many small bombs", T_arhivum::TooLarge,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy},
+                       "for i in range(40): z.writestr('szemet%d' % i, bytes(1024 * 1024 - 1))\n");
+         }},
+        {"20000 entries", T_arhivum::TooLarge,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy}, "for i in range(20000): z.writestr('u%d' % i, b'')\n");
+         }},
+        {"names alike but for case", T_arhivum::NotPlainName,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy, "Jegyzet.txt:x", "jegyzet.TXT:y"});
+         }},
+        {"300-character name", T_arhivum::NotPlainName,
+         [&](const QString& a) {
+             pythonZip(a, {"adatok.zdb=" + copy, QString(300, 'n') + ":x"});
+         }},
+        {"newer version", T_arhivum::NewerVersion,
+         [&](const QString& a) { pythonZip(a, {"adatok.zdb=" + work.filePath("ujabb.zdb")}); }},
+        {"another program's database", T_arhivum::NoDatabase,
+         [&](const QString& a) { pythonZip(a, {"adatok.zdb=" + work.filePath("idegen.zdb")}); }},
         {"no database", T_arhivum::NoDatabase, [](const QString& a) { pythonZip(a, {"valami.txt:x"}); }},
         {"other password", T_arhivum::OtherPassword,
          [&](const QString& a) { pythonZip(a, {"adatok.zdb=" + other.filePath("adatok.zdb")}); }},
@@ -240,7 +301,8 @@ TEST_F(Archiving, HostileOrBrokenArchivesLeaveTheDataUntouchedAndOpen) {
     }
     CloseDatabase(*dm);
     EXPECT_EQ(readFile(db()), before);
-    EXPECT_EQ(QDir(data()).entryList(QDir::Files | QDir::Hidden), QStringList{"adatok.zdb"});
+    EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"adatok.zdb"});
     EXPECT_TRUE(T_arhivum(data(), ZETU_TABLE_PASSWORD).Verify(good).ok);
 }
 
@@ -290,7 +352,338 @@ TEST_F(Archiving, ARestoreKilledAtAnyMomentLeavesOldOrNewDataComplete) {
         check.close();
         EXPECT_EQ(companies(), 2) << percent;
         CloseDatabase(*dm);
+        // The next start cleans the staging folder away; the data stay as the kill left them.
+        CleanDataFolderLeftovers(data());
+        EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"adatok.zdb"})
+            << percent;
+        ASSERT_TRUE(OpenDatabaseIn(*dm, data())) << percent;
+        CloseDatabase(*dm);
     }
+}
+
+// Whatever another program left beside the database or is doing with it: a save cut short (a hot
+// journal), a write-ahead log, a save in progress. The restore takes SQLite's exclusive lock first: it
+// rolls the old file's journal back and ends its log before the new file comes, or says the data are in
+// use and changes nothing. No journal of the old file is ever beside the new one.
+TEST_F(Archiving, ARestoreTakesTheDatabaseFromWhatAnotherProgramLeftOrRefusesWhileItWrites) {
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+        "INSERT INTO telepulesek (t_telepules) SELECT 'Település ' || i FROM n");
+    const QString archive = backup();
+    sql("DELETE FROM telepulesek");
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('33333333-3-33', 'Harmadik Kft')");
+    CloseDatabase(*dm);
+    const QByteArray oldBytes = readFile(db());
+    sqlite3* writer = nullptr;
+
+    struct Case {
+        const char* name;
+        std::function<void()> leave; // what the other program leaves or holds
+        bool restored;               // else refused as in use
+    };
+    const std::vector<Case> cases{
+        {"a save cut short",
+         [&] {
+             QByteArray out;
+             ASSERT_EQ(run("python3",
+                           {"-c",
+                            "import os, sqlite3, sys\n"
+                            "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                            "c.execute('PRAGMA cache_size=5'); c.execute('BEGIN')\n"
+                            "c.execute(\"WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                            "WHERE i < 3000) "
+                            "INSERT INTO telepulesek (t_telepules) SELECT printf('%0200d', i) FROM n\")\n"
+                            "os._exit(0)\n",
+                            db()},
+                           &out),
+                       0)
+                 << out.toStdString();
+             ASSERT_GT(QFileInfo(db() + "-journal").size(), 0);
+         },
+         true},
+        {"a write-ahead log",
+         [&] {
+             const QString elsewhere = work.filePath("naplos.zdb");
+             QFile::remove(elsewhere);
+             ASSERT_TRUE(QFile::copy(db(), elsewhere));
+             sqlite3* h = nullptr;
+             ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(elsewhere).constData(), &h, SQLITE_OPEN_READWRITE,
+                                       nullptr),
+                       SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(h,
+                                    "PRAGMA journal_mode=WAL; INSERT INTO cegek (c_adoszam, c_nev) "
+                                    "VALUES ('44444444-4-44', 'Naplo Kft')",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             ASSERT_TRUE(QFile::copy(elsewhere + "-wal", db() + "-wal"));
+             sqlite3_close(h);
+         },
+         true},
+        {"a save in progress",
+         [&] {
+             ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(db()).constData(), &writer, SQLITE_OPEN_READWRITE,
+                                       nullptr),
+                       SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(writer,
+                                    "BEGIN IMMEDIATE; INSERT INTO cegek (c_adoszam, c_nev) "
+                                    "VALUES ('55555555-5-55', 'Iro Kft')",
+                                    nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        writeFile(db(), oldBytes);
+        c.leave();
+        const T_arhivum_eredmeny r = T_arhivum(data(), ZETU_TABLE_PASSWORD).Restore(archive);
+        if (c.restored) {
+            EXPECT_TRUE(r.ok) << c.name << ": " << r.uzenet << " " << r.reszlet.toStdString();
+            EXPECT_EQ(journalsBeside(db()), QStringList()) << c.name;
+        } else {
+            EXPECT_FALSE(r.ok) << c.name;
+            EXPECT_EQ(r.uzenet, T_arhivum::InUse) << c.name << ": " << r.reszlet.toStdString();
+            EXPECT_EQ(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK) << c.name;
+            sqlite3_close(writer);
+            writer = nullptr;
+        }
+        EXPECT_EQ(QDir(data()).entryList({"*visszatoltes*"}, QDir::Dirs | QDir::Hidden), QStringList())
+            << c.name;
+        ASSERT_TRUE(OpenDatabaseIn(*dm, data())) << c.name;
+        open();
+        db::Query q(dm->adatok);
+        q.setSql("SELECT COUNT(*) AS n FROM telepulesek");
+        q.open();
+        EXPECT_EQ(q.asInteger("n"), c.restored ? 3000 : 0) << c.name;
+        q.close();
+        db::Query check(dm->adatok);
+        check.setSql("PRAGMA integrity_check");
+        check.open();
+        EXPECT_EQ(check.valueAt(0).toString(), "ok") << c.name;
+        check.close();
+        EXPECT_EQ(companies(), c.restored ? 2 : 4) << c.name; // the writer's row saved into the old data
+        CloseDatabase(*dm);
+    }
+}
+
+// A folder of every schema version we delivered restores, upgraded as the start-up upgrades it.
+TEST_F(Archiving, ABackupOfAnEarlierVersionRestoresUpgraded) {
+    CloseDatabase(*dm);
+    const QString version1 = work.filePath("adatok.zdb");
+    ASSERT_TRUE(QFile::copy(db(), version1));
+    sqlOn(version1, "DROP TABLE kmorak; DROP INDEX nyilvantartasok_megjegyzes");
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    for (const Case& c : {Case{"version 1 recorded", "UPDATE meta SET value='1' WHERE key='schema_version'"},
+                          Case{"no version recorded", "DELETE FROM meta WHERE key='schema_version'"}}) {
+        const QString old = work.filePath(QString("regi-%1.zdb").arg(QString(c.name).size()));
+        ASSERT_TRUE(QFile::copy(version1, old));
+        sqlOn(old, c.sql);
+        const QString archive = work.filePath("regi.zra");
+        QFile::remove(archive);
+        pythonZip(archive, {"adatok.zdb=" + old});
+        const QByteArray archiveBytes = readFile(archive);
+        EXPECT_TRUE(T_arhivum(data(), ZETU_TABLE_PASSWORD).Verify(archive).ok) << c.name;
+        ASSERT_TRUE(OpenDatabaseIn(*dm, data()));
+        open();
+        const T_arhivum_eredmeny r = ArchiveRestore(*dm, archive, {});
+        ASSERT_TRUE(r.ok) << c.name << ": " << r.uzenet << " " << r.reszlet.toStdString();
+        expectOpenWith(2, c.name);
+        EXPECT_EQ(SchemaVersion(dm->adatok), DeliveredSchema().version) << c.name;
+        EXPECT_TRUE(dm->adatok.hasTable("kmorak")) << c.name;
+        EXPECT_TRUE(db::checkOpenDatabase(dm->adatok, DeliveredSchema()).ok()) << c.name;
+        EXPECT_EQ(dm->a_gepjarmuvek.asString("g_rendszam"), "ABC-123") << c.name;
+        EXPECT_EQ(readFile(archive), archiveBytes) << c.name; // the archive itself is only read
+        CloseDatabase(*dm);
+    }
+}
+
+// The restore unpacks inside the data folder: it works where only the data folder may be written, and
+// nothing of it appears beside the folder.
+TEST_F(Archiving, ARestoreStagesInsideTheDataFolder) {
+    const QString archive = backup();
+    sql("DELETE FROM gepjarmuvek");
+    const QString parent = QFileInfo(QDir::cleanPath(data())).absolutePath();
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList besideBefore = QDir(parent).entryList(all);
+    QStringList besideDuring;
+    const bool asRoot = ::geteuid() == 0; // the file permissions do not hold for root
+    if (!asRoot) {
+        ASSERT_EQ(::chmod(QFile::encodeName(parent).constData(), 0555), 0);
+    }
+    const T_arhivum_eredmeny r = ArchiveRestore(*dm, archive, [&](int percent) {
+        if (percent >= 50 && besideDuring.isEmpty()) besideDuring = QDir(parent).entryList(all);
+    });
+    if (!asRoot) ::chmod(QFile::encodeName(parent).constData(), 0755);
+    ASSERT_TRUE(r.ok) << r.uzenet << " " << r.reszlet.toStdString();
+    EXPECT_EQ(besideDuring, besideBefore);
+    EXPECT_EQ(QDir(parent).entryList(all), besideBefore);
+    expectOpenWith(2, "after the restore");
+    EXPECT_EQ(dm->a_gepjarmuvek.asString("g_rendszam"), "ABC-123");
+    EXPECT_EQ(QDir(data()).entryList(all), QStringList{"adatok.zdb"});
+}
+
+// The free space is asked of the data folder itself, not of its parent, which may lie on another file
+// system that tells nothing useful about it (a chroot without a mount table; here a full one): the data
+// folder is mounted into a small, full file system, in a mount namespace of the test's own.
+TEST_F(Archiving, ARestoreAsksTheDataFolderItselfForItsFreeSpace) {
+    const QString archive = backup();
+    sql("DELETE FROM gepjarmuvek");
+    CloseDatabase(*dm);
+    if (run("unshare", {"-rm", "true"}) != 0) GTEST_SKIP() << "no private mount namespace here";
+    const QString full = work.filePath("tele");
+    ASSERT_TRUE(QDir().mkpath(full));
+    QByteArray out;
+    const int status =
+        run("unshare",
+            {"-rm", "sh", "-c",
+             "mount -t tmpfs -o size=64k none \"$1\" && mkdir \"$1/adat\" && "
+             "{ cat /dev/zero > \"$1/tele\" 2>/dev/null; true; } && mount --bind \"$2\" \"$1/adat\" && "
+             "exec \"$0\" \"$1/adat\" \"$3\" \"$4\" 101",
+             RESTORE_CHILD, full, data(), archive, ZETU_TABLE_PASSWORD},
+            &out);
+    EXPECT_EQ(status, 0) << out.toStdString();
+    ASSERT_TRUE(OpenDatabaseIn(*dm, data()));
+    open();
+    expectOpenWith(2, "after the restore");
+    EXPECT_EQ(dm->a_gepjarmuvek.asString("g_rendszam"), "ABC-123");
+}
+
+// A database that is a link to a file elsewhere: the backup stores the file, the restore writes into it,
+// and the link stays. A link that leads nowhere is nothing to back up or to restore into.
+TEST_F(Archiving, ADatabaseLinkIsFollowedAndKept) {
+    CloseDatabase(*dm);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("valodi.zdb");
+    ASSERT_TRUE(QFile::rename(db(), target));
+    ASSERT_TRUE(QFile::link(target, db()));
+    ASSERT_TRUE(OpenDatabaseIn(*dm, data()));
+    open();
+
+    const QString archive = work.filePath("mentes.zra");
+    const T_arhivum_eredmeny saved = ArchiveBackup(*dm, archive, {});
+    ASSERT_TRUE(saved.ok) << saved.uzenet << " " << saved.reszlet.toStdString();
+    EXPECT_EQ(saved.fajlok, 1);
+    QByteArray out;
+    EXPECT_EQ(run("unzip", {"-p", archive, "adatok.zdb"}, &out), 0);
+    EXPECT_EQ(out, readFile(target));
+
+    dm->a_cegek.last();
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('33333333-3-33', 'Harmadik Kft')");
+    const T_arhivum_eredmeny back = ArchiveRestore(*dm, archive, {});
+    ASSERT_TRUE(back.ok) << back.uzenet << " " << back.reszlet.toStdString();
+    expectOpenWith(2, "after the restore");
+    EXPECT_TRUE(QFileInfo(db()).isSymLink());
+    EXPECT_EQ(QFileInfo(db()).symLinkTarget(), target);
+    EXPECT_EQ(readFile(target), out);
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(all), QStringList{"valodi.zdb"});
+    EXPECT_EQ(QDir(data()).entryList(all), QStringList{"adatok.zdb"});
+
+    CloseDatabase(*dm);
+    ASSERT_TRUE(QFile::remove(target));
+    T_arhivum job(data(), ZETU_TABLE_PASSWORD);
+    const T_arhivum_eredmeny nothing = job.Backup(work.filePath("ures.zra"));
+    EXPECT_FALSE(nothing.ok);
+    EXPECT_EQ(nothing.uzenet, T_arhivum::NothingToSave);
+    EXPECT_FALSE(QFileInfo::exists(work.filePath("ures.zra")));
+    const T_arhivum_eredmeny refused = job.Restore(archive);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.uzenet, T_arhivum::DatabaseLink);
+    EXPECT_TRUE(QFileInfo(db()).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QDir(data()).entryList(all), QStringList{"adatok.zdb"});
+}
+
+// Our work files (the writer lock, the build's copy, a repair's new file, journals, staging folders) are
+// never stored by a backup, and never put into the folder by a restore, nor do they make a verify and a
+// restore of one archive disagree.
+TEST_F(Archiving, WorkFilesStayOutOfBackupsAndRestores) {
+    CloseDatabase(*dm);
+    writeFile(QDir(data()).filePath("jegyzet.txt"), "sajat");
+    writeFile(QDir(data()).filePath(kWriterLockName), "zar");
+    ASSERT_EQ(::link(QFile::encodeName(db()).constData(), QFile::encodeName(db() + ".uj").constData()), 0);
+    writeFile(db() + ".javitas", "felbemaradt javitas");
+    writeFile(db() + "-journal", "");
+    ASSERT_TRUE(QDir(data()).mkpath(".visszatoltes-abc123/uj"));
+    writeFile(QDir(data()).filePath(".visszatoltes-abc123/uj/adatok.zdb"), "felbemaradt");
+    const QString archive = work.filePath("mentes.zra");
+    const T_arhivum_eredmeny saved = T_arhivum(data(), ZETU_TABLE_PASSWORD).Backup(archive);
+    ASSERT_TRUE(saved.ok) << saved.reszlet.toStdString();
+    EXPECT_EQ(saved.fajlok, 2);
+    QByteArray out;
+    EXPECT_EQ(run("unzip", {"-Z1", archive}, &out), 0);
+    EXPECT_EQ(out, "adatok.zdb\njegyzet.txt\n");
+
+    // An archive made by other means holds them all.
+    const QString copy = work.filePath("adatok.zdb");
+    ASSERT_TRUE(QFile::copy(db(), copy));
+    const QString foreign = work.filePath("idegen.zra");
+    pythonZip(foreign,
+              {"adatok.zdb=" + copy, "jegyzet.txt:az archivume", QString(kWriterLockName) + ":idegen zar",
+               "adatok.zdb.uj:x", "adatok.zdb.javitas:x", "adatok.zdb-wal:x", "adatok.zdb-shm:x",
+               "adatok.zdb-journal:x", ".visszatoltes-zzzzzz:x"});
+    for (const char* name : {"adatok.zdb.uj", "adatok.zdb.javitas", "adatok.zdb-journal"})
+        QFile::remove(QDir(data()).filePath(name));
+    ASSERT_TRUE(QDir(QDir(data()).filePath(".visszatoltes-abc123")).removeRecursively());
+    T_arhivum job(data(), ZETU_TABLE_PASSWORD);
+    const T_arhivum_eredmeny verified = job.Verify(foreign);
+    EXPECT_TRUE(verified.ok) << verified.uzenet << " " << verified.reszlet.toStdString();
+    const T_arhivum_eredmeny restored = job.Restore(foreign);
+    EXPECT_TRUE(restored.ok) << restored.uzenet << " " << restored.reszlet.toStdString();
+    EXPECT_EQ(verified.fajlok, 2);
+    EXPECT_EQ(restored.fajlok, 2);
+    EXPECT_EQ(QDir(data()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{"adatok.zdb", kWriterLockName, "jegyzet.txt"}));
+    EXPECT_EQ(readFile(QDir(data()).filePath(kWriterLockName)), "zar");
+    EXPECT_EQ(readFile(QDir(data()).filePath("jegyzet.txt")), "az archivume");
+    ASSERT_TRUE(OpenDatabaseIn(*dm, data()));
+    open();
+    expectOpenWith(2, "after the restore");
+}
+
+// What stopped jobs left goes at the next start; the data, their journals and the lock file stay.
+TEST_F(Archiving, LeftoversOfStoppedJobsAreCleanedAway) {
+    CloseDatabase(*dm);
+    const QDir folder(data());
+    const QString parent = QFileInfo(QDir::cleanPath(data())).absolutePath();
+    writeFile(folder.filePath("jegyzet.txt"), "sajat");
+    writeFile(folder.filePath(kWriterLockName), "");
+    writeFile(db() + "-journal", "");
+    ASSERT_EQ(::link(QFile::encodeName(db()).constData(), QFile::encodeName(db() + ".uj").constData()), 0);
+    writeFile(db() + ".javitas", "felbemaradt javitas");
+    ASSERT_TRUE(folder.mkpath(".visszatoltes-abc123/elozo"));
+    ASSERT_EQ(::link(QFile::encodeName(db()).constData(),
+                     QFile::encodeName(folder.filePath(".visszatoltes-abc123/elozo/adatok.zdb")).constData()),
+              0);
+    ASSERT_TRUE(QDir(parent).mkpath(".adat-visszatoltes-qwerty/sub"));
+    ASSERT_TRUE(QDir(parent).mkpath("masik-mappa"));
+    const QByteArray before = readFile(db());
+
+    const QStringList removed = CleanDataFolderLeftovers(data());
+    EXPECT_EQ(removed.size(), 4) << removed.join(", ").toStdString();
+    const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    EXPECT_EQ(folder.entryList(all),
+              (QStringList{"adatok.zdb", "adatok.zdb-journal", kWriterLockName, "jegyzet.txt"}));
+    EXPECT_FALSE(QFileInfo::exists(QDir(parent).filePath(".adat-visszatoltes-qwerty")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(parent).filePath("masik-mappa")));
+    EXPECT_EQ(readFile(db()), before);
+
+    // A database that is a link: its repair and restore leftovers beside the file it names go too.
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("valodi.zdb");
+    ASSERT_TRUE(QFile::rename(db(), target));
+    ASSERT_TRUE(QFile::link(target, db()));
+    writeFile(target + ".javitas", "x");
+    ASSERT_TRUE(QDir(elsewhere.path()).mkpath(".visszatoltes-xyz789/uj"));
+    writeFile(elsewhere.filePath("mas.txt"), "marad");
+    EXPECT_EQ(CleanDataFolderLeftovers(data()).size(), 2);
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(all), (QStringList{"mas.txt", "valodi.zdb"}));
+    EXPECT_EQ(readFile(target), before);
+    ASSERT_TRUE(OpenDatabaseIn(*dm, data()));
+    open();
+    expectOpenWith(2, "after cleaning");
 }
 
 } // namespace

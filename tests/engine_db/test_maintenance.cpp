@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
+#include <functional>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -275,4 +277,99 @@ TEST_F(MaintenanceTest, TablesOfOneShapeEachGetTheirOwnRowsBack) {
     EXPECT_EQ(m.lastReport().lost, 0);
     EXPECT_EQ(digest("elso"), first);
     EXPECT_EQ(digest("masodik"), second);
+}
+
+// Another program saving while a damaged table is rebuilt: the repair holds SQLite's exclusive lock
+// from its check to the swap, so the other program waits (here: is told busy at once) instead of saving
+// a row into the old file that the new one would lack, or leaving its journal beside the new file.
+TEST_F(MaintenanceTest, NoOtherProgramSavesIntoTheOldFileWhileItIsRebuilt) {
+    struct Case {
+        const char* name;
+        const char* save; // what the other program does once the first table is copied
+    };
+    for (const Case& c : {Case{"a whole save", "INSERT INTO ceg VALUES ('W', 'Writer')"},
+                          Case{"a save left open", "BEGIN; INSERT INTO ceg VALUES ('W', 'Writer')"}}) {
+        damageRootOf("sok");
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(database.filePath()).constData(), &other,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        int saved = -1;
+        Maintenance m(database);
+        m.onRepairProgress = [&](const QString& step, int) {
+            if (step == "copy" && saved == -1) saved = sqlite3_exec(other, c.save, nullptr, nullptr, nullptr);
+        };
+        EXPECT_TRUE(m.repairTable("sok")) << c.name;
+        EXPECT_TRUE(m.lastReport().rebuilt) << c.name;
+        EXPECT_EQ(saved, SQLITE_BUSY) << c.name;
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(database.filePath() + suffix)) << c.name << suffix;
+        EXPECT_FALSE(QFileInfo::exists(database.filePath() + Maintenance::kRebuildSuffix)) << c.name;
+        if (!sqlite3_get_autocommit(other)) sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000) << c.name;
+        // Afterwards the other program saves into the new file.
+        ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(database.filePath()).constData(), &other,
+                                  SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO ceg VALUES ('W', 'Writer')", nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << c.name;
+        sqlite3_close(other);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM ceg WHERE c_kod = 'W'"), 1) << c.name;
+        exec("DELETE FROM ceg WHERE c_kod = 'W'");
+    }
+}
+
+// A repair cannot have the database while another program saves into it: it says so (busy) and changes
+// nothing; once the other program is done, it repairs.
+TEST_F(MaintenanceTest, ARepairWhileAnotherProgramSavesIsRefusedAsBusy) {
+    damageRootOf("sok");
+    const QByteArray before = fileBytes(database.filePath());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(database.filePath()).constData(), &other,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO ceg VALUES ('W', 'Writer')", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    Maintenance m(database);
+    try {
+        m.repairTable("sok");
+        ADD_FAILURE() << "the repair went ahead";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.isBusy()) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(database.filePath() + Maintenance::kRebuildSuffix));
+    EXPECT_TRUE(keptFiles().isEmpty());
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_NE(fileBytes(database.filePath()), before); // the other program's row is in
+    EXPECT_TRUE(m.repairTable("sok"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sok"), 3000);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM ceg WHERE c_kod = 'W'"), 1);
+}
+
+// A database that is a link to a file elsewhere: the rebuilt file replaces the file the link names, the
+// damaged original stays beside it, and the link stays a link.
+TEST_F(MaintenanceTest, ARebuildOfALinkedDatabaseReplacesTheFileTheLinkNames) {
+    database.close();
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath("valodi.zdb");
+    ASSERT_TRUE(QFile::rename(database.filePath(), target));
+    ASSERT_TRUE(QFile::link(target, database.filePath()));
+    database.open();
+    const QByteArray before = digest("sok");
+    damageRootOf("sok");
+    Maintenance m(database);
+    EXPECT_TRUE(m.repairTable("sok"));
+    EXPECT_EQ(digest("sok"), before);
+    EXPECT_TRUE(QFileInfo(database.filePath()).isSymLink());
+    EXPECT_EQ(QFileInfo(database.filePath()).symLinkTarget(), target);
+    ASSERT_EQ(m.keptOriginals().size(), 1);
+    EXPECT_EQ(QFileInfo(m.keptOriginals().front()).absolutePath(), elsewhere.path());
+    EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(),
+              2); // the file and the original
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{db::Database::kFileName});
 }

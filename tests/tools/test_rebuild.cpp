@@ -91,6 +91,9 @@ TEST_F(Rebuild, KeepsTheRowsOfTheDataFolderWhenSchemaAndEngineChange) {
     ASSERT_TRUE(QFileInfo::exists(dataFile()));
     ASSERT_TRUE(QFileInfo::exists(emptyDatabase()));
     const QString dataFolder = QFileInfo(dataFile()).absolutePath();
+    // The database alone: no second name of it that a backup would store again.
+    const QDir::Filters everyFile = QDir::Files | QDir::Hidden | QDir::System;
+    EXPECT_EQ(QDir(dataFolder).entryList(everyFile), QStringList{QStringLiteral("adatok.zdb")});
     {
         db::Database d;
         openDatabase(d, dataFolder);
@@ -137,6 +140,12 @@ TEST_F(Rebuild, KeepsTheRowsOfTheDataFolderWhenSchemaAndEngineChange) {
     ASSERT_TRUE(build());
     EXPECT_TRUE(hasTable(dataFolder, QStringLiteral("ujdonsag")));
     EXPECT_TRUE(companyNames(dataFolder).isEmpty());
+    EXPECT_EQ(QDir(dataFolder).entryList(everyFile), QStringList{QStringLiteral("adatok.zdb")});
+
+    // A copy left by a build stopped part-way goes at the next build.
+    ASSERT_TRUE(QFile::copy(dataFile(), dataFile() + ".uj"));
+    ASSERT_TRUE(build());
+    EXPECT_EQ(QDir(dataFolder).entryList(everyFile), QStringList{QStringLiteral("adatok.zdb")});
 }
 
 } // namespace
