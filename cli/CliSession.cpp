@@ -3,6 +3,7 @@
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmappa.h"
+#include "datastore/munkafajlok.h"
 #include "datastore/sema.h"
 #include "engine/db/DbError.h"
 #include "services/konf_kulcsok.h"
@@ -54,6 +55,7 @@ void CliSession::lockFolder(const QString& folder, int waitSeconds) {
     if (!refused.isEmpty())
         throw CliFailure(busy ? cli_exit::Locked : cli_exit::Failed,
                          refused.split(QLatin1Char('\n'), Qt::SkipEmptyParts).join(QLatin1Char(' ')));
+    if (lock_.held()) CleanDataFolderLeftovers(folder); // what a stopped job of ours left
 }
 
 void CliSession::openData(const QString& dataFolder, int waitSeconds, bool writer) {

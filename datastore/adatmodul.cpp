@@ -3,6 +3,7 @@
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmappa.h"
 #include "datastore/konstansok.h"
+#include "datastore/munkafajlok.h"
 #include "engine/db/DbError.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
@@ -118,6 +119,7 @@ bool T_adatmodul::Letrehozas(T_inditas& lepesek) {
         ShowMessageText(refused, TMessageKind::mkError);
         return false;
     }
+    if (zar.held()) CleanDataFolderLeftovers(adatok.directory()); // what a stopped job of ours left
     lepesek.ShowSplash(lepesek.ScreenCount() + 1);
     try {
         OpenCursors();

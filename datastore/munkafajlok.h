@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/db/FolderLock.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,7 @@
 // next start of a program.
 
 // The writer lock beside the database, held by a program for as long as it may write to the folder.
-inline constexpr char kWriterLockName[] = "adatok.zdb.zar";
+inline constexpr const char* kWriterLockName = db::FolderLock::kFileName;
 // The hidden folder a restore unpacks into, inside the data folder (and beside the file a database link
 // names), followed by six random characters.
 inline constexpr char kRestoreStagingPrefix[] = ".visszatoltes-";

@@ -7,6 +7,7 @@
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcProgressBar.h"
 #include "datastore/adatmappa.h"
+#include "datastore/munkafajlok.h"
 #include "engine/db/DbError.h"
 #include "engine/db/FolderCheck.h"
 #include "engine/db/FolderLock.h"
@@ -305,6 +306,7 @@ void T_karbantarto::run(bool repair) {
                         TMessageKind::mkError);
         return;
     }
+    if (zar.held()) CleanDataFolderLeftovers(adat.directory()); // what a stopped job of ours left
     javitas->setEnabled(false);
     optimalizalas->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
