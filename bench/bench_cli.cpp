@@ -16,7 +16,7 @@ namespace {
 
 struct Fixture {
     std::unique_ptr<CliSession> session = std::make_unique<CliSession>();
-    std::vector<csv::Row> rows;
+    csv::Parsed rows;
     int vehicles = 0;
     Fixture() {
         SetProgramDir(QStringLiteral(ZETU_BIN_DIR));

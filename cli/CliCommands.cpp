@@ -6,14 +6,17 @@
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/arhivum.h"
+#include "datastore/evek.h"
+#include "datastore/kimeneti_fajl.h"
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
 #include "datastore/nyomtatvanyok.h"
+#include "engine/db/DbError.h"
+#include "engine/db/Statement.h"
+#include "engine/ini/FileWrite.h"
 #include "engine/report/Report.h"
 #include "engine/report/ReportExport.h"
 #include "engine/report/ReportTemplate.h"
-#include "engine/db/DbError.h"
-#include "engine/db/Statement.h"
 #include "services/konf_kulcsok.h"
 #include "services/konf_rutinok.h"
 #include "zetu_config.h"
@@ -21,8 +24,10 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QTranslator>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <unistd.h>
@@ -31,20 +36,73 @@ namespace {
 
 using namespace cli_texts;
 
+// The first reason a write to standard output failed (0: none yet).
+int stdoutErrno = 0;
+
 void writeOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-    std::fflush(stdout);
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0) {
+        if (!stdoutErrno) stdoutErrno = errno ? errno : EIO;
+    }
 }
 void writeLine(const QString& line) {
     writeOut((line + QLatin1Char('\n')).toUtf8());
 }
 void writeError(const QString& line) {
     if (line.isEmpty()) return;
-    std::fprintf(stderr, "%s\n", line.simplified().toUtf8().constData());
+    std::fprintf(stderr, "%s\n", csv::visible(line.simplified()).toUtf8().constData());
 }
+
+// Whether everything meant for standard output got there; a failure is the run's one line.
+int finishOutput(int status) {
+    errno = 0;
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && !stdoutErrno) stdoutErrno = errno ? errno : EIO;
+    if (!stdoutErrno || status != cli_exit::Ok) return status;
+    writeError(CliText(KIMENET_HIBA).arg(QString::fromLocal8Bit(std::strerror(stdoutErrno))));
+    return cli_exit::Failed;
+}
+
+// The option parser speaks through the language file: its texts are found by their English wording.
+class ParserTexts : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (qstrcmp(context, "QCommandLineParser") != 0) return QString();
+        static const std::map<QByteArray, int> kTexts{
+            {"Unknown option '%1'.", OPC_ISMERETLEN},
+            {"Unknown options: %1.", OPC_ISMERETLEN},
+            {"Missing value after '%1'.", OPC_HIANYZO_ERTEK},
+            {"Unexpected value after '%1'.", OPC_FOLOSLEGES_ERTEK},
+            {"Displays help on commandline options.", OPC_SUGO},
+            {"Displays help including Qt specific options.", OPC_SUGO_MIND},
+            {"Usage: %1", OPC_HASZNALAT},
+            {"Options:", OPC_KAPCSOLOK},
+            {"Arguments:", OPC_ARGUMENTUMOK},
+            {"[options]", OPC_KAPCSOLOK_HELYE},
+        };
+        const auto it = kTexts.find(QByteArray(source));
+        return it == kTexts.end() ? QString() : CliText(it->second);
+    }
+};
 
 [[noreturn]] void usageError(const QString& what) {
     throw CliFailure(cli_exit::Usage, CliText(HIBAS_ARGUMENTUM).arg(what));
+}
+
+// A file the user named for writing: refused where it would replace what is not an ordinary file of theirs.
+void checkOutputFile(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    switch (CheckOutputFile(path)) {
+    case OutputProblem::None:
+        return;
+    case OutputProblem::Link:
+        throw CliFailure(cli_exit::Failed, CliText(CEL_LINK).arg(shown));
+    case OutputProblem::NotRegular:
+        throw CliFailure(cli_exit::Failed, CliText(CEL_NEM_FAJL).arg(shown));
+    case OutputProblem::DataFolder:
+        throw CliFailure(cli_exit::Failed, CliText(CEL_ADATMAPPA).arg(shown));
+    }
 }
 
 // One command: its help text, positional arguments, options and the work.
@@ -75,6 +133,13 @@ QCommandLineOption option(const QString& name) {
     if (name == QLatin1String("output")) names.prepend(QStringLiteral("o"));
     return value.isEmpty() ? QCommandLineOption(names, CliText(text))
                            : QCommandLineOption(names, CliText(text), value);
+}
+
+int intOption(const QCommandLineParser& p, const QString& name, int lo, int hi, bool required);
+
+// A year option: within the years the programs work with.
+int yearOption(const QCommandLineParser& p, const QString& name, bool required, int from = evek::ELSO_EV) {
+    return intOption(p, name, from, evek::UtolsoEv(), required);
 }
 
 int intOption(const QCommandLineParser& p, const QString& name, int lo, int hi, bool required) {
@@ -150,7 +215,7 @@ int runList(QCommandLineParser& p, CliSession& s) {
 // --- totals ---------------------------------------------------------------------------------------------
 
 int runTotals(QCommandLineParser& p, CliSession& s) {
-    const int year = intOption(p, "year", 1900, 9999, true);
+    const int year = yearOption(p, "year", true);
     const int month = intOption(p, "month", 1, 12, true);
     openData(p, s);
     s.selectVehicle(p.value(QStringLiteral("company")), p.value(QStringLiteral("vehicle")));
@@ -197,10 +262,13 @@ csv_transfer::Kind csvKind(const QCommandLineParser& p) {
 int runExport(QCommandLineParser& p, CliSession& s) {
     const csv_transfer::Kind kind = csvKind(p);
     csv_transfer::Selection sel;
-    sel.year = intOption(p, "year", 1900, 9999, false);
+    sel.year = yearOption(p, "year", false);
     sel.month = intOption(p, "month", 1, 12, false);
     sel.company = p.value(QStringLiteral("company"));
     sel.plate = p.value(QStringLiteral("vehicle"));
+    const QString path = p.value(QStringLiteral("output"));
+    const bool toStdout = path.isEmpty() || path == QLatin1String("-");
+    if (!toStdout) checkOutputFile(path);
     openData(p, s);
     if (!sel.company.isEmpty()) s.selectCompany(sel.company);
     if (!sel.plate.isEmpty()) {
@@ -208,14 +276,13 @@ int runExport(QCommandLineParser& p, CliSession& s) {
         sel.company = s.dm().a_cegek.asString("c_adoszam");
     }
     const csv_transfer::ExportResult out = csv_transfer::exportCsv(s, kind, sel);
-    const QString path = p.value(QStringLiteral("output"));
-    if (path.isEmpty() || path == QLatin1String("-")) {
+    if (toStdout) {
         writeOut(out.bytes);
         return cli_exit::Ok;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(out.bytes) != out.bytes.size() || !f.commit())
-        throw CliFailure(cli_exit::Failed, CliText(NEM_IRHATO).arg(path));
+    if (const QString why = ini::writeWholeFile(path, out.bytes); !why.isEmpty())
+        throw CliFailure(cli_exit::Failed, CliText(NEM_IRHATO).arg(QDir::toNativeSeparators(path)) +
+                                               QStringLiteral(" (") + why + QLatin1Char(')'));
     writeError(CliText(EXPORTALVA).arg(out.rows));
     return cli_exit::Ok;
 }
@@ -234,7 +301,7 @@ int runImport(QCommandLineParser& p, CliSession& s) {
             throw CliFailure(cli_exit::Failed, CliText(NEM_OLVASHATO).arg(path));
         bytes = in.readAll();
     }
-    const std::vector<csv::Row> rows = csv::parseBytes(bytes);
+    const csv::Parsed file = csv::parseBytes(bytes);
     csv_transfer::ImportOptions o;
     o.company = p.value(QStringLiteral("company"));
     o.plate = p.value(QStringLiteral("vehicle"));
@@ -255,7 +322,7 @@ int runImport(QCommandLineParser& p, CliSession& s) {
         };
     csv_transfer::ImportResult result;
     try {
-        result = csv_transfer::importCsv(s, kind, rows, o, progress);
+        result = csv_transfer::importCsv(s, kind, file, o, progress);
     } catch (const db::DbError& e) {
         if (e.isBusy()) FailOnDbError(e);
         throw CliFailure(cli_exit::Failed, CliText(ADATBAZIS_HIBA).arg(e.message().simplified()));
@@ -336,8 +403,15 @@ int runRestore(QCommandLineParser& p, CliSession& s) {
 // --- print ----------------------------------------------------------------------------------------------
 
 // One printout into a file of the chosen format: the report is built, laid out and exported; no window.
+// Every file it will write (a JPEG file a page) is checked before the first is written.
 void exportReport(report::Report& r, const QString& format, const QString& file) {
     r.Layout();
+    if (format == QLatin1String("jpeg")) {
+        for (int page = 1; page <= r.PageCount(); ++page)
+            checkOutputFile(report::JpegPageFileName(file, page));
+    } else {
+        checkOutputFile(file);
+    }
     const report::ExportResult result = format == QLatin1String("html")   ? report::ExportHtml(r, file)
                                         : format == QLatin1String("xlsx") ? report::ExportXlsx(r, file)
                                         : format == QLatin1String("jpeg") ? report::ExportJpeg(r, file)
@@ -347,48 +421,63 @@ void exportReport(report::Report& r, const QString& format, const QString& file)
 
 void startReport(report::Report& r, const QString& name, const QString& title) {
     if (!JelentesInditasa(r, name, title))
-        throw CliFailure(cli_exit::Failed, CliText(SABLON_HIBA).arg(JelentesSablon(name), r.Error().Describe()));
+        throw CliFailure(cli_exit::Failed,
+                         CliText(SABLON_HIBA).arg(JelentesSablon(name), r.Error().Describe()));
 }
 
 int runPrint(QCommandLineParser& p, CliSession& s) {
+    // every argument is checked before anything is opened or made
     const QString what = p.positionalArguments().value(1);
     const QStringList kinds{"register", "masterdata", "fuelprices", "calendar"};
     if (!kinds.contains(what)) usageError(CliText(ARG_NYOMTATVANY));
     const QString format = p.isSet(QStringLiteral("format")) ? p.value(QStringLiteral("format")).toLower()
                                                             : QStringLiteral("pdf");
-    if (!QStringList{"pdf", "html", "xlsx", "jpeg"}.contains(format)) usageError(QStringLiteral("--format ") + format);
+    if (!QStringList{"pdf", "html", "xlsx", "jpeg"}.contains(format))
+        usageError(QStringLiteral("--format ") + format);
+    NyilvantartasValasztas v;
+    int calendarYear = 0;
+    if (what == QLatin1String("register")) {
+        v.tolEv = yearOption(p, "year", true);
+        v.tolHo = intOption(p, "month", 1, 12, true);
+        v.igEv = p.isSet(QStringLiteral("to-year")) ? yearOption(p, "to-year", false, v.tolEv) : v.tolEv;
+        v.igHo = p.isSet(QStringLiteral("to-month")) ? intOption(p, "to-month", 1, 12, false) : v.tolHo;
+        if (v.igEv * 12 + v.igHo < v.tolEv * 12 + v.tolHo)
+            throw CliFailure(cli_exit::Usage,
+                             CliText(FORDITOTT_IDOSZAK).arg(v.igEv).arg(v.igHo).arg(v.tolEv).arg(v.tolHo));
+        v.sofor = true;
+        v.osszesites = true;
+        v.szorzo = true;
+    } else if (what == QLatin1String("calendar")) {
+        calendarYear = yearOption(p, "year", true);
+    }
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
         p.isSet(QStringLiteral("output")) ? p.value(QStringLiteral("output")) : QStringLiteral(".")));
-    if (!QDir().mkpath(folder)) throw CliFailure(cli_exit::Failed, CliText(NYOMTATAS_HIBA).arg(folder, QString()));
     const QString ext = format == QLatin1String("jpeg") ? QStringLiteral("jpg") : format;
     auto fileOf = [&](const QString& stem) { return QDir(folder).filePath(stem + QLatin1Char('.') + ext); };
     openData(p, s);
     T_adatmodul& dm = s.dm();
-    QStringList written;
+    // one vehicle and its months, or the fleet month: every vehicle of the company, or of every company
+    const QString company = p.value(QStringLiteral("company")), plate = p.value(QStringLiteral("vehicle"));
+    QList<std::pair<QString, QString>> vehicles;
     if (what == QLatin1String("register")) {
-        const int year = intOption(p, "year", 1900, 9999, true);
-        const int month = intOption(p, "month", 1, 12, true);
-        NyilvantartasValasztas v;
-        v.tolEv = year;
-        v.tolHo = month;
-        v.igEv = p.isSet(QStringLiteral("to-year")) ? intOption(p, "to-year", year, 9999, false) : year;
-        v.igHo = p.isSet(QStringLiteral("to-month")) ? intOption(p, "to-month", 1, 12, false) : month;
-        v.sofor = true;
-        v.osszesites = true;
-        v.szorzo = true;
-        const QString company = p.value(QStringLiteral("company")), plate = p.value(QStringLiteral("vehicle"));
-        // one vehicle and its months, or the fleet month: every vehicle of the company, or of every company
-        QList<std::pair<QString, QString>> vehicles;
         if (!plate.isEmpty()) {
-            vehicles.append({company, plate});
+            s.selectVehicle(company, plate);
+            vehicles.append({dm.a_cegek.asString("c_adoszam"), plate});
         } else {
             db::Statement st(dm.adatok.handle(),
                              QStringLiteral("SELECT g_c_adoszam, g_rendszam FROM gepjarmuvek WHERE (?1 IS NULL OR "
                                             "g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
             st.bind(1, company.isEmpty() ? QVariant() : QVariant(company));
-            while (st.step()) vehicles.append({st.column(0).toString(), st.column(1).toString()});
+            while (st.step())
+                vehicles.append({st.column(0).toString(), st.column(1).toString()});
             if (vehicles.isEmpty()) throw CliFailure(cli_exit::Failed, CliText(NINCS_MEG_GEPJARMU));
         }
+    }
+    if (!QDir().mkpath(folder))
+        throw CliFailure(cli_exit::Failed,
+                         CliText(NYOMTATAS_HIBA).arg(QDir::toNativeSeparators(folder), QString()));
+    QStringList written;
+    if (what == QLatin1String("register")) {
         for (const auto& [tax, vehicle] : vehicles) {
             s.selectVehicle(tax, vehicle);
             report::Report r;
@@ -396,9 +485,9 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
             NyilvantartasJelentes(dm, r, v);
             QString stem = QStringLiteral("%1_%2_%3-%4")
                                .arg(dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"))
-                               .arg(year)
-                               .arg(month, 2, 10, QLatin1Char('0'));
-            if (v.igEv != year || v.igHo != month)
+                               .arg(v.tolEv)
+                               .arg(v.tolHo, 2, 10, QLatin1Char('0'));
+            if (v.igEv != v.tolEv || v.igHo != v.tolHo)
                 stem += QStringLiteral("_%1-%2").arg(v.igEv).arg(v.igHo, 2, 10, QLatin1Char('0'));
             stem.replace(QLatin1Char(' '), QLatin1Char('_'));
             exportReport(r, format, fileOf(stem));
@@ -408,22 +497,22 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
         report::Report r;
         if (what == QLatin1String("masterdata")) {
             startReport(r, QStringLiteral("torzsadatok"), QStringLiteral("ZETU -> TÖRZSADATOK"));
-            TorzsadatokValasztas v;
-            v.osszes = true;
-            v.gepjarmuvek = v.parameterek = v.soforok = v.uticelok = v.korutak = v.allomasok = true;
-            TorzsadatokJelentes(dm, r, v);
+            TorzsadatokValasztas t;
+            t.osszes = true;
+            t.gepjarmuvek = t.parameterek = t.soforok = t.uticelok = t.korutak = t.allomasok = true;
+            TorzsadatokJelentes(dm, r, t);
         } else if (what == QLatin1String("fuelprices")) {
             startReport(r, QStringLiteral("uzemanyagarak"), QStringLiteral("ZETU -> ÜZEMANYAGÁRAK"));
             UzemanyagarakJelentes(r, dm.a_uzemanyagarak);
         } else {
-            const int year = intOption(p, "year", 1900, 9999, true);
             startReport(r, QStringLiteral("naptar"), QStringLiteral("ZETU -> NAPTÁR"));
-            NaptarJelentes(dm, r, year);
+            NaptarJelentes(dm, r, calendarYear);
         }
         exportReport(r, format, fileOf(what));
         written << fileOf(what);
     }
-    for (const QString& f : written) writeLine(QDir::toNativeSeparators(f));
+    for (const QString& f : written)
+        writeLine(QDir::toNativeSeparators(f));
     return cli_exit::Ok;
 }
 
@@ -486,6 +575,14 @@ int RunCli(const QStringList& arguments) {
         writeError(QString::fromUtf8(konstansok::NYELVI_HIBA));
         return cli_exit::Failed;
     }
+    ParserTexts parserTexts;
+    if (QCoreApplication::instance()) QCoreApplication::installTranslator(&parserTexts);
+    const struct Uninstall {
+        QTranslator* t;
+        ~Uninstall() {
+            if (QCoreApplication::instance()) QCoreApplication::removeTranslator(t);
+        }
+    } uninstall{&parserTexts};
     try {
         // First the command, then its own options.
         QCommandLineParser any;
@@ -497,7 +594,7 @@ int RunCli(const QStringList& arguments) {
         if (name.isEmpty()) {
             if (any.isSet(QStringLiteral("help"))) {
                 writeOut(any.helpText().toUtf8());
-                return cli_exit::Ok;
+                return finishOutput(cli_exit::Ok);
             }
             writeError(CliText(LEIRAS));
             return cli_exit::Usage;
@@ -508,9 +605,13 @@ int RunCli(const QStringList& arguments) {
         if (!p.parse(arguments)) throw CliFailure(cli_exit::Usage, p.errorText());
         if (p.isSet(QStringLiteral("help"))) {
             writeOut(p.helpText().toUtf8());
-            return cli_exit::Ok;
+            return finishOutput(cli_exit::Ok);
         }
-        return it->second.run(p, session);
+        const QStringList given = p.positionalArguments();
+        if (given.size() > it->second.positional.size())
+            throw CliFailure(cli_exit::Usage,
+                             CliText(FOLOSLEGES_ARGUMENTUM).arg(given[it->second.positional.size()]));
+        return finishOutput(it->second.run(p, session));
     } catch (const CliFailure& f) {
         writeError(f.line);
         return f.status;

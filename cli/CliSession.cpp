@@ -1,11 +1,13 @@
 #include "cli/CliSession.h"
 
+#include "cli/CsvFile.h"
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmappa.h"
 #include "datastore/munkafajlok.h"
 #include "datastore/sema.h"
 #include "engine/db/DbError.h"
+#include "engine/db/Statement.h"
 #include "services/konf_kulcsok.h"
 #include "services/konf_rutinok.h"
 #include "services/nyelv_rutinok.h"
@@ -100,6 +102,20 @@ void CliSession::selectCompany(const QString& taxNumber) {
 }
 
 void CliSession::selectVehicle(const QString& taxNumber, const QString& plate) {
+    if (taxNumber.isEmpty() && !plate.isEmpty()) { // a plate no other company has names its company too
+        QStringList owners;
+        db::Statement st(
+            dm_->adatok.handle(),
+            QStringLiteral("SELECT g_c_adoszam FROM gepjarmuvek WHERE g_rendszam=?1 ORDER BY 1"));
+        st.bind(1, plate);
+        while (st.step())
+            owners << st.column(0).toString();
+        if (owners.isEmpty())
+            throw CliFailure(cli_exit::Failed, CliText(cli_texts::NINCS_GEPJARMU).arg(csv::visible(plate)));
+        if (owners.size() > 1) throw CliFailure(cli_exit::Usage, CliText(cli_texts::TOBB_CEG));
+        selectVehicle(owners.front(), plate);
+        return;
+    }
     selectCompany(taxNumber);
     db::Table& g = dm_->a_gepjarmuvek;
     if (plate.isEmpty()) {
@@ -131,12 +147,15 @@ bool CliSession::CelokKerdesNelkul() const {
 
 bool CliSession::Present(const TShownMessage& message) {
     if (message.kind == TMessageKind::mkQuestion) return false;
-    const QString line = message.text.simplified();
+    const QString line = csv::visible(message.text.simplified());
     if (!line.isEmpty()) std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
     return true;
 }
 
 void FailOnDbError(const std::exception& error) {
+    if (const auto* e = dynamic_cast<const db::NoDatabaseError*>(&error))
+        throw CliFailure(cli_exit::Failed,
+                         CliText(cli_texts::NINCS_ADATBAZIS).arg(QDir::toNativeSeparators(e->folder())));
     if (const auto* e = dynamic_cast<const db::DbError*>(&error)) {
         if (e->isBusy()) throw CliFailure(cli_exit::Locked, CliText(cli_texts::ZAROLVA));
         throw CliFailure(cli_exit::Failed, e->message().simplified());

@@ -3,31 +3,40 @@
 #include "engine/ini/TextCodec.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 
 namespace csv {
 
-std::vector<Row> parse(const QString& text) {
-    std::vector<Row> rows;
+Parsed parse(const QString& text) {
+    Parsed out;
     Row current;
     QString field;
-    bool inQuotes = false, fieldStarted = false, rowHasData = false;
-    int line = 1;
+    bool inQuotes = false, afterQuote = false, fieldStarted = false, rowHasData = false;
+    int line = 1, quoteLine = 0;
     current.line = 1;
+    auto fail = [&out](Fault fault, int at) {
+        out.rows.clear();
+        out.fault = fault;
+        out.faultLine = at;
+        return out;
+    };
     auto endField = [&] {
         current.fields << field;
         field.clear();
-        fieldStarted = false;
+        fieldStarted = afterQuote = false;
     };
     auto endRow = [&] {
         endField();
-        if (rowHasData) rows.push_back(current);
+        if (rowHasData) out.rows.push_back(current);
         current = Row();
         rowHasData = false;
     };
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
+        if (c.unicode() == 0) return fail(Fault::NulCharacter, line);
         if (inQuotes) {
             if (c == QLatin1Char('"')) {
                 if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
@@ -35,6 +44,7 @@ std::vector<Row> parse(const QString& text) {
                     ++i;
                 } else {
                     inQuotes = false;
+                    afterQuote = true;
                 }
             } else {
                 if (c == QLatin1Char('\n')) ++line;
@@ -42,9 +52,7 @@ std::vector<Row> parse(const QString& text) {
             }
             continue;
         }
-        if (c == QLatin1Char('"') && !fieldStarted) {
-            inQuotes = fieldStarted = rowHasData = true;
-        } else if (c == QLatin1Char(';')) {
+        if (c == QLatin1Char(';')) {
             endField();
             rowHasData = true;
         } else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
@@ -52,18 +60,144 @@ std::vector<Row> parse(const QString& text) {
             endRow();
             ++line;
             current.line = line;
+        } else if (afterQuote) {
+            // only blanks may follow a closing quote; anything else means a quote went astray, which
+            // belongs to the line the quoted field started on
+            if (c != QLatin1Char(' ') && c != QLatin1Char('\t'))
+                return fail(Fault::TextAfterQuote, quoteLine);
+        } else if (c == QLatin1Char('"') && !fieldStarted) {
+            inQuotes = fieldStarted = rowHasData = true;
+            quoteLine = line;
         } else {
             field += c;
             fieldStarted = true;
             if (!c.isSpace()) rowHasData = true;
         }
     }
+    if (inQuotes) return fail(Fault::UnclosedQuote, quoteLine);
     if (rowHasData || !field.isEmpty()) endRow();
-    return rows;
+    return out;
 }
 
-std::vector<Row> parseBytes(const QByteArray& bytes) {
-    return parse(ini::TextCodec::decodeSystemText(bytes));
+namespace {
+
+// The line (1-based) of a position of a text.
+int lineOf(const QString& text, qsizetype position) {
+    if (position < 0) position = text.size();
+    return int(QStringView(text).first(position).count(QLatin1Char('\n'))) + 1;
+}
+
+// Decodes a file's bytes as parseBytes describes; a fault goes into `out`.
+QString decode(const QByteArray& bytes, Parsed& out) {
+    using ini::TextCodec;
+    const TextCodec::ByteOrderMark bom = TextCodec::byteOrderMark(bytes);
+    auto badBytes = [&out](Fault fault, int line) {
+        out.fault = fault;
+        out.faultLine = line;
+        return QString();
+    };
+    if (bom == TextCodec::ByteOrderMark::Utf16LittleEndian ||
+        bom == TextCodec::ByteOrderMark::Utf16BigEndian) {
+        out.encoding = QStringLiteral("UTF-16");
+        QStringDecoder utf16(bom == TextCodec::ByteOrderMark::Utf16LittleEndian ? QStringDecoder::Utf16LE
+                                                                                : QStringDecoder::Utf16BE,
+                             QStringDecoder::Flag::Stateless);
+        const QByteArrayView body = QByteArrayView(bytes).sliced(2);
+        const QString text = utf16.decode(body);
+        if (utf16.hasError())
+            return badBytes(Fault::BadBytes, lineOf(text, text.indexOf(QChar::ReplacementCharacter)));
+        if (body.size() % 2)
+            return badBytes(Fault::BadBytes, lineOf(text, -1)); // half a character at the end
+        return text;
+    }
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bom == TextCodec::ByteOrderMark::Utf8 ? 3 : 0);
+    // Each line is plain ASCII, valid UTF-8 with other characters, or neither (taken for Windows-1250).
+    int firstUtf8 = 0, firstOther = 0, line = 1;
+    for (qsizetype begin = 0; begin <= body.size(); ++line) {
+        qsizetype end = body.indexOf('\n', begin);
+        if (end < 0) end = body.size();
+        const QByteArrayView l = body.sliced(begin, end - begin);
+        if (std::any_of(l.begin(), l.end(), [](char c) { return uchar(c) >= 0x80; })) {
+            int& first = l.isValidUtf8() ? firstUtf8 : firstOther;
+            if (!first) first = line;
+        }
+        begin = end + 1;
+    }
+    const bool windows1250 = bom != TextCodec::ByteOrderMark::Utf8 && firstOther && !firstUtf8;
+    out.encoding = windows1250 ? QStringLiteral("Windows-1250") : QStringLiteral("UTF-8");
+    if (bom == TextCodec::ByteOrderMark::Utf8 && firstOther) return badBytes(Fault::BadBytes, firstOther);
+    if (firstUtf8 && firstOther) return badBytes(Fault::MixedEncoding, std::max(firstUtf8, firstOther));
+    if (!windows1250) return QString::fromUtf8(body);
+    // Qt's ICU backend provides the code page (Debian builds Qt with ICU); Latin-1 where it is missing.
+    QStringDecoder cp1250("windows-1250", QStringDecoder::Flag::Stateless);
+    if (!cp1250.isValid()) return QString::fromLatin1(body);
+    const QString text = cp1250.decode(body);
+    if (cp1250.hasError())
+        return badBytes(Fault::BadBytes, lineOf(text, text.indexOf(QChar::ReplacementCharacter)));
+    return text;
+}
+
+bool isControl(char16_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+// The characters a spreadsheet starts a formula with.
+bool startsFormula(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char('\''))
+        ++i;
+    return i < text.size() && QStringView(u"=+-@\t\r").contains(text[i]);
+}
+
+} // namespace
+
+Parsed parseBytes(const QByteArray& bytes) {
+    Parsed decoded;
+    const QString text = decode(bytes, decoded);
+    if (!decoded.ok()) return decoded;
+    Parsed out = parse(text);
+    out.encoding = decoded.encoding;
+    return out;
+}
+
+QString textCell(const QString& text) {
+    return startsFormula(text) ? QLatin1Char('\'') + text : text;
+}
+
+QString fromTextCell(const QString& field) {
+    return field.startsWith(QLatin1Char('\'')) && startsFormula(field) ? field.mid(1) : field;
+}
+
+bool hasControlCharacter(const QString& text, bool multiLine) {
+    return std::any_of(text.begin(), text.end(), [multiLine](QChar c) {
+        return isControl(c.unicode()) && !(multiLine && QStringView(u"\n\r\t").contains(c));
+    });
+}
+
+QString visible(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        if (!isControl(c.unicode())) {
+            shown += c;
+            continue;
+        }
+        switch (c.unicode()) {
+        case u'\n':
+            shown += QLatin1String("\\n");
+            break;
+        case u'\t':
+            shown += QLatin1String("\\t");
+            break;
+        case u'\r':
+            shown += QLatin1String("\\r");
+            break;
+        default:
+            shown +=
+                QLatin1String("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        }
+    }
+    return shown;
 }
 
 Writer::Writer() {

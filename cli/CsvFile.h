@@ -17,11 +17,41 @@ struct Row {
     QStringList fields;
 };
 
+// Why a file cannot be read as records; reading stops at the first one.
+enum class Fault {
+    None,
+    BadBytes,       // bytes that do not belong to the file's encoding (encoding says which)
+    MixedEncoding,  // a UTF-8 file with a Windows-1250 line, or the other way round
+    UnclosedQuote,  // a quoted field runs to the end of the file
+    TextAfterQuote, // a quoted field's closing quote is followed by more text
+    NulCharacter,
+};
+struct Parsed {
+    std::vector<Row> rows;
+    Fault fault = Fault::None;
+    int faultLine = 0; // the line of the fault; for a quote, the line the quoted field starts on
+    QString encoding;  // the encoding the file was read in: UTF-8, Windows-1250, UTF-16
+    bool ok() const { return fault == Fault::None; }
+};
+
 // Splits decoded text into records; a quoted field may hold separators, quotes ("") and line breaks.
 // Empty lines are skipped.
-std::vector<Row> parse(const QString& text);
-// Decodes a file's bytes (UTF-8 with or without a byte-order mark, otherwise Windows-1250) and parses it.
-std::vector<Row> parseBytes(const QByteArray& bytes);
+Parsed parse(const QString& text);
+// Decodes a file's bytes and parses it. A byte-order mark settles the encoding (UTF-8, UTF-16); without one
+// the file is UTF-8 when every line is, and Windows-1250 when no line is; a file that mixes the two is
+// refused at the first line that does not fit the lines before it.
+Parsed parseBytes(const QByteArray& bytes);
+
+// A text cell as written: one that a spreadsheet would take for a formula (beginning with =, +, -, @, a tab
+// or a carriage return, also behind apostrophes) gets an apostrophe in front.
+QString textCell(const QString& text);
+// A text cell as read: the apostrophe textCell puts in front is taken away again, so a file written by
+// textCell reads back unchanged.
+QString fromTextCell(const QString& field);
+// Whether a text holds a control character; a multi-line text may hold line ends and tabs.
+bool hasControlCharacter(const QString& text, bool multiLine);
+// A value from a file as a message may show it: control characters written as \n, \t, \r or \xHH.
+QString visible(const QString& text);
 
 // Writes records with CRLF line ends; the byte-order mark comes first.
 class Writer {

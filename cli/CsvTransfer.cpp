@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/cli_texts.h"
 #include "datastore/adatmodul.h"
+#include "datastore/evek.h"
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
 #include "engine/db/Database.h"
@@ -37,17 +38,26 @@ class Fields {
 public:
     Fields(const QHash<QString, int>& columns, const csv::Row& row) : columns_(columns), row_(row) {}
     bool has(const QString& name) const { return columns_.contains(name); }
+    // A field as it stands in the file, trimmed (numbers, dates, yes/no values).
     QString str(const QString& name) const {
         const int i = columns_.value(name, -1);
         return i >= 0 && i < row_.fields.size() ? row_.fields[i].trimmed() : QString();
     }
+    // A text cell: the apostrophe of the export taken away; a control character is refused, except for line
+    // ends and tabs in a multi-line text.
+    QString textValue(const QString& name, bool multiLine = false) const {
+        const QString v = csv::fromTextCell(str(name));
+        if (csv::hasControlCharacter(v, multiLine))
+            throw BadRow{text(cli_texts::VEZERLO_KARAKTER).arg(name, csv::visible(v))};
+        return v;
+    }
     // A text column's value, empty included; none when the file has no such column.
-    std::optional<QString> textField(const QString& name) const {
+    std::optional<QString> textField(const QString& name, bool multiLine = false) const {
         if (!has(name)) return std::nullopt;
-        return str(name);
+        return textValue(name, multiLine);
     }
     QString required(const QString& name) const {
-        const QString v = str(name);
+        const QString v = textValue(name);
         if (v.isEmpty()) throw BadRow{text(cli_texts::URES_MEZO).arg(name)};
         return v;
     }
@@ -55,7 +65,7 @@ public:
         const QString v = str(name);
         if (v.isEmpty()) return std::nullopt;
         const std::optional<qint64> n = csv::parseInteger(v);
-        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, v)};
+        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, csv::visible(v))};
         if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
         return n;
     }
@@ -63,14 +73,25 @@ public:
         if (!has(name)) return std::nullopt;
         const QString v = str(name);
         const std::optional<bool> b = csv::parseBoolean(v);
-        if (!b) throw BadRow{text(cli_texts::HIBAS_LOGIKAI).arg(name, v)};
+        if (!b) throw BadRow{text(cli_texts::HIBAS_LOGIKAI).arg(name, csv::visible(v))};
         return b;
     }
     QDate date(const QString& name) const {
-        const QString v = required(name);
+        const QString v = str(name);
+        if (v.isEmpty()) throw BadRow{text(cli_texts::URES_MEZO).arg(name)};
         const std::optional<QDate> d = csv::parseDate(v);
-        if (!d) throw BadRow{text(cli_texts::HIBAS_DATUM).arg(v)};
+        if (!d) throw BadRow{text(cli_texts::HIBAS_DATUM).arg(csv::visible(v))};
+        checkYear(name, d->year(), v);
         return *d;
+    }
+    // A year the programs can show (a row outside them could never be seen again).
+    static void checkYear(const QString& name, int year, const QString& value) {
+        if (!evek::ErvenyesEv(year))
+            throw BadRow{text(cli_texts::EV_TARTOMANY)
+                             .arg(name)
+                             .arg(evek::ELSO_EV)
+                             .arg(evek::UtolsoEv())
+                             .arg(csv::visible(value))};
     }
 
 private:
@@ -91,7 +112,7 @@ QHash<QString, int> readHeader(const std::vector<csv::Row>& rows, const QStringL
         const QString name = h.fields[i].trimmed().toLower();
         if (name.isEmpty() && i == h.fields.size() - 1) continue; // a trailing separator
         if (!known.contains(name))
-            problems.push_back({h.line, text(cli_texts::ISMERETLEN_OSZLOP).arg(h.fields[i])});
+            problems.push_back({h.line, text(cli_texts::ISMERETLEN_OSZLOP).arg(csv::visible(h.fields[i]))});
         else if (columns.contains(name))
             problems.push_back({h.line, text(cli_texts::KETSZER).arg(name)});
         else
@@ -111,7 +132,7 @@ void checkRows(const std::vector<csv::Row>& rows, int headerWidth, std::vector<P
         qsizetype width = row.fields.size();
         while (width > headerWidth && row.fields[width - 1].trimmed().isEmpty())
             --width;
-        if (width > headerWidth) {
+        if (width != headerWidth) { // a field too many, or too few: the row is not what the header says
             problems.push_back({row.line, text(cli_texts::OSZLOPSZAM).arg(width).arg(headerWidth)});
             continue;
         }
@@ -154,7 +175,7 @@ void rowVehicle(const Fields& f, const ImportOptions& o, const QSet<QString>& ve
     company = o.company.isEmpty() ? f.required(QLatin1String(companyField)) : o.company;
     plate = o.plate.isEmpty() ? f.required(QLatin1String(plateField)) : o.plate;
     if (!vehicles.contains(company + QLatin1Char('\n') + plate))
-        throw BadRow{text(cli_texts::NINCS_GEPJARMU).arg(company + QLatin1Char(' ') + plate)};
+        throw BadRow{text(cli_texts::NINCS_GEPJARMU).arg(csv::visible(company + QLatin1Char(' ') + plate))};
 }
 
 // After a rolled-back transaction the cursors read the tables again.
@@ -199,6 +220,11 @@ void bindSelection(db::Statement& st, const Selection& s) {
     st.bind(4, s.month ? QVariant(s.month) : QVariant());
 }
 
+// A text column of a query's row as a cell of the file.
+QString cell(const db::Statement& r, int column) {
+    return csv::textCell(r.column(column).toString());
+}
+
 // Every row of a query as a CSV line under the header.
 ExportResult exportRows(db::Statement& st, const QStringList& header,
                         const std::function<QStringList(const db::Statement&)>& fields) {
@@ -235,7 +261,7 @@ ImportResult importTrips(CliSession& session, const std::vector<csv::Row>& rows,
         t.hova = f.textField("n_hova");
         t.cel = f.textField("n_cel");
         t.sofor = f.textField("n_sofor");
-        t.megjegyzes = f.textField("n_megjegyzes");
+        t.megjegyzes = f.textField("n_megjegyzes", true);
         t.odaVissza = f.boolean("n_oda_vissza");
         t.tavolsag = f.integer("n_tavolsag", 0, konstansok::MAX_TAVOLSAG);
         t.szorzo = f.integer("n_szorzo", 0, 100);
@@ -310,11 +336,17 @@ ExportResult exportTrips(CliSession& session, const Selection& s) {
     bindSelection(st, s);
     return exportRows(st, kTripFields, [](const db::Statement& r) -> QStringList {
         const QDate day(int(r.columnInt64(2)), int(r.columnInt64(3)), int(r.columnInt64(4)));
-        return {r.column(0).toString(), r.column(1).toString(), csv::formatDate(day), r.column(5).toString(),
-                r.column(6).toString(), r.column(7).toString(), r.columnInt64(8) ? "1" : "0",
+        return {cell(r, 0),
+                cell(r, 1),
+                csv::formatDate(day),
+                cell(r, 5),
+                cell(r, 6),
+                cell(r, 7),
+                r.columnInt64(8) ? "1" : "0",
                 r.columnIsNull(9) ? QString() : QString::number(r.columnInt64(9)),
                 r.columnIsNull(10) ? QString() : QString::number(r.columnInt64(10)),
-                r.column(11).toString(), r.column(12).toString()};
+                cell(r, 11),
+                cell(r, 12)};
     });
 }
 
@@ -331,7 +363,7 @@ ImportResult importSettlements(CliSession& session, const std::vector<csv::Row>&
         const QString name = f.required("t_telepules");
         if (seen.contains(name)) throw BadRow{text(cli_texts::KETSZER).arg(name)};
         seen.insert(name);
-        items.emplace_back(name, f.str("t_megye"));
+        items.emplace_back(name, f.textValue("t_megye"));
     });
     if (!result.problems.empty()) return result;
     T_adatmodul& dm = session.dm();
@@ -363,7 +395,7 @@ ExportResult exportSettlements(CliSession& session) {
         session.dm().adatok.handle(),
         QStringLiteral("SELECT t_telepules, t_megye FROM telepulesek ORDER BY t_telepules, t_id"));
     return exportRows(st, kSettlementFields, [](const db::Statement& r) -> QStringList {
-        return {r.column(0).toString(), r.column(1).toString()};
+        return {cell(r, 0), cell(r, 1)};
     });
 }
 
@@ -388,6 +420,7 @@ ImportResult importDistances(CliSession& session, const std::vector<csv::Row>& r
         d.b = f.required("t_telepules_b");
         for (const QString& n : {d.a, d.b})
             if (!names.contains(n)) throw BadRow{text(cli_texts::ISMERETLEN_TELEPULES).arg(n)};
+        if (d.a == d.b) throw BadRow{text(cli_texts::SAJAT_TAVOLSAG).arg(d.a)};
         f.required("v_tavolsag");
         d.km = *f.integer("v_tavolsag", 1, konstansok::MAX_TAVOLSAG);
         d.automatic = f.boolean("v_automatikus").value_or(false);
@@ -432,18 +465,50 @@ ExportResult exportDistances(CliSession& session) {
                        "JOIN telepulesek a ON a.t_id=v.v_t_id_a JOIN telepulesek b ON b.t_id=v.v_t_id_b "
                        "ORDER BY v.rowid"));
     return exportRows(st, kDistanceFields, [](const db::Statement& r) -> QStringList {
-        return {r.column(0).toString(), r.column(1).toString(), QString::number(r.columnInt64(2)),
-                r.columnInt64(3) ? "1" : "0"};
+        return {cell(r, 0), cell(r, 1), QString::number(r.columnInt64(2)), r.columnInt64(3) ? "1" : "0"};
     });
 }
 
 // --- month-end odometer readings ------------------------------------------------------------------------
 
 struct Reading {
+    int line = 0;
     QString company, plate;
     int year, month;
     std::optional<qint64> km;
 };
+
+QString monthKey(const QString& company, const QString& plate, int year, int month) {
+    return QStringList{company, plate, QString::number(year), QString::number(month)}.join(QLatin1Char('\n'));
+}
+
+// The months whose end reading is lower than their start, each named once: by its own row of the file, or by
+// the row of the month before, which moved its start.
+std::vector<Problem> brokenReadingRules(T_adatmodul& dm, const std::vector<Reading>& items) {
+    std::vector<Problem> problems;
+    QSet<QString> checked;
+    auto check = [&](const Reading& r, int year, int month) {
+        if (year > evek::UtolsoEv()) return;
+        const QString key = monthKey(r.company, r.plate, year, month);
+        if (checked.contains(key)) return;
+        checked.insert(key);
+        const std::optional<qint64> end = MonthEndReading(dm, r.company, r.plate, year, month);
+        if (const std::optional<qint64> start = ReadingBelowStart(dm, r.company, r.plate, year, month, end))
+            problems.push_back({r.line, text(cli_texts::KMORA_KISEBB)
+                                            .arg(r.company, r.plate)
+                                            .arg(year)
+                                            .arg(month)
+                                            .arg(*end)
+                                            .arg(*start)});
+    };
+    for (const Reading& r : items)
+        check(r, r.year, r.month);
+    for (const Reading& r : items)
+        check(r, r.month == 12 ? r.year + 1 : r.year, r.month == 12 ? 1 : r.month + 1);
+    std::sort(problems.begin(), problems.end(),
+              [](const Problem& a, const Problem& b) { return a.line < b.line; });
+    return problems;
+}
 
 ImportResult importReadings(CliSession& session, const std::vector<csv::Row>& rows, const ImportOptions& o) {
     ImportResult result;
@@ -459,17 +524,22 @@ ImportResult importReadings(CliSession& session, const std::vector<csv::Row>& ro
     checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
         const Fields f(columns, row);
         Reading r;
+        r.line = row.line;
         rowVehicle(f, o, vehicles, "ko_c_adoszam", "ko_g_rendszam", r.company, r.plate);
         f.required("ko_ev");
         f.required("ko_ho");
-        r.year = int(*f.integer("ko_ev", 1900, 9999));
+        const QString ev = f.str("ko_ev");
+        const std::optional<qint64> year = csv::parseInteger(ev);
+        if (!year) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(QStringLiteral("ko_ev"), csv::visible(ev))};
+        Fields::checkYear(QStringLiteral("ko_ev"), int(std::clamp<qint64>(*year, 0, 99999)), ev);
+        r.year = int(*year);
         const QString ho = f.str("ko_ho");
         const std::optional<qint64> month = csv::parseInteger(ho);
-        if (!month || *month < 1 || *month > 12) throw BadRow{text(cli_texts::HIBAS_HO).arg(ho)};
+        if (!month || *month < 1 || *month > 12)
+            throw BadRow{text(cli_texts::HIBAS_HO).arg(csv::visible(ho))};
         r.month = int(*month);
         r.km = f.integer("ko_zaro_km", 0, Q_INT64_C(999999999));
-        const QString key =
-            QStringList{r.company, r.plate, QString::number(r.year), QString::number(r.month)}.join('\n');
+        const QString key = monthKey(r.company, r.plate, r.year, r.month);
         if (seen.contains(key))
             throw BadRow{
                 text(cli_texts::KETSZER)
@@ -482,6 +552,10 @@ ImportResult importReadings(CliSession& session, const std::vector<csv::Row>& ro
         db::Transaction tr(dm.adatok);
         for (const Reading& r : items)
             StoreMonthEndReading(dm, r.company, r.plate, r.year, r.month, r.km);
+        // The register's rule, on the readings as they stand with the file's stored: every month of the file
+        // and the month after each, whose start the file may have moved. Nothing is kept when one breaks it.
+        result.problems = brokenReadingRules(dm, items);
+        if (!result.problems.empty()) return result;
         tr.commit();
     }
     result.imported = int(items.size());
@@ -497,10 +571,28 @@ ExportResult exportReadings(CliSession& session, const Selection& s) {
                        "ORDER BY ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho"));
     bindSelection(st, s);
     return exportRows(st, kReadingFields, [](const db::Statement& r) -> QStringList {
-        return {r.column(0).toString(), r.column(1).toString(), QString::number(r.columnInt64(2)),
-                QString::number(r.columnInt64(3)),
+        return {cell(r, 0), cell(r, 1), QString::number(r.columnInt64(2)), QString::number(r.columnInt64(3)),
                 r.columnIsNull(4) ? QString() : QString::number(r.columnInt64(4))};
     });
+}
+
+// Why a file could not be read as records.
+QString faultText(const csv::Parsed& file) {
+    switch (file.fault) {
+    case csv::Fault::BadBytes:
+        return text(cli_texts::KODOLAS).arg(file.encoding);
+    case csv::Fault::MixedEncoding:
+        return text(cli_texts::VEGYES_KODOLAS);
+    case csv::Fault::UnclosedQuote:
+        return text(cli_texts::NYITOTT_IDEZOJEL);
+    case csv::Fault::TextAfterQuote:
+        return text(cli_texts::IDEZOJEL_UTAN);
+    case csv::Fault::NulCharacter:
+        return text(cli_texts::NUL_KARAKTER);
+    case csv::Fault::None:
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -541,8 +633,14 @@ ExportResult exportCsv(CliSession& session, Kind kind, const Selection& selectio
     return {};
 }
 
-ImportResult importCsv(CliSession& session, Kind kind, const std::vector<csv::Row>& rows,
-                       const ImportOptions& options, const Progress& progress) {
+ImportResult importCsv(CliSession& session, Kind kind, const csv::Parsed& file, const ImportOptions& options,
+                       const Progress& progress) {
+    if (!file.ok()) {
+        ImportResult result;
+        result.problems.push_back({file.faultLine, faultText(file)});
+        return result;
+    }
+    const std::vector<csv::Row>& rows = file.rows;
     switch (kind) {
     case Kind::Trips:
         return importTrips(session, rows, options, progress);

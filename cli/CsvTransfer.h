@@ -44,9 +44,10 @@ struct ImportResult {
     std::vector<Problem> problems; // bad rows: nothing was imported
 };
 using Progress = std::function<void(int done, int total)>;
-// Checks every row; when all are good, stores them in one transaction. Throws what the database throws
-// (nothing is stored then), with the failing row's line in the message where there is one.
-ImportResult importCsv(CliSession& session, Kind kind, const std::vector<csv::Row>& rows,
-                       const ImportOptions& options, const Progress& progress = {});
+// Checks the file and every row; when all are good, stores them in one transaction. A file that could not be
+// read as records is one problem at its line. Throws what the database throws (nothing is stored then),
+// with the failing row's line in the message where there is one.
+ImportResult importCsv(CliSession& session, Kind kind, const csv::Parsed& file, const ImportOptions& options,
+                       const Progress& progress = {});
 
 } // namespace csv_transfer

@@ -1,6 +1,6 @@
 #pragma once
 
-// Numbers of the command-line program's texts in the language files (block 11400-11499).
+// Numbers of the command-line program's texts in the language files (block 11400-11519).
 namespace cli_texts {
 inline constexpr int LEIRAS = 11400; // what the program is, and its commands
 inline constexpr int SUGO_LIST = 11401;
@@ -74,4 +74,32 @@ inline constexpr int SABLON_HIBA = 11476;   // %1 template file, %2 why
 inline constexpr int NYOMTATAS_HIBA = 11477; // %1 file, %2 why
 inline constexpr int ARG_NYOMTATVANY = 11478;
 inline constexpr int ARG_ARCHIVUM = 11423;
+
+// The option parser's own texts (the toolkit's English ones, looked up here by their wording).
+inline constexpr int OPC_ISMERETLEN = 11424;       // unknown option(s): %1
+inline constexpr int OPC_HIANYZO_ERTEK = 11425;    // missing value after %1
+inline constexpr int OPC_FOLOSLEGES_ERTEK = 11426; // unexpected value after %1
+inline constexpr int OPC_SUGO = 11427;
+inline constexpr int OPC_SUGO_MIND = 11428;
+inline constexpr int OPC_HASZNALAT = 11429; // Usage: %1
+inline constexpr int OPC_KAPCSOLOK = 11409; // Options:
+inline constexpr int OPC_ARGUMENTUMOK = 11472;
+inline constexpr int OPC_KAPCSOLOK_HELYE = 11490; // [options]
+
+inline constexpr int KIMENET_HIBA = 11491;  // standard output not written: %1 why
+inline constexpr int CEL_LINK = 11492;      // %1 output file
+inline constexpr int CEL_NEM_FAJL = 11493;  // %1 output file
+inline constexpr int CEL_ADATMAPPA = 11494; // %1 output file
+inline constexpr int KODOLAS = 11495;       // %1 encoding
+inline constexpr int VEGYES_KODOLAS = 11496;
+inline constexpr int NYITOTT_IDEZOJEL = 11497;
+inline constexpr int IDEZOJEL_UTAN = 11498;
+inline constexpr int NUL_KARAKTER = 11499;
+inline constexpr int VEZERLO_KARAKTER = 11500;      // %1 column, %2 the value shown
+inline constexpr int EV_TARTOMANY = 11501;          // %1 column, %2-%3 the years, %4 the value
+inline constexpr int KMORA_KISEBB = 11502;          // %1 company %2 plate %3.%4 month: %5 end below %6 start
+inline constexpr int SAJAT_TAVOLSAG = 11503;        // %1 settlement
+inline constexpr int FORDITOTT_IDOSZAK = 11504;     // %1.%2 last month, %3.%4 first month
+inline constexpr int FOLOSLEGES_ARGUMENTUM = 11505; // %1
+inline constexpr int NINCS_ADATBAZIS = 11506;       // %1 folder
 } // namespace cli_texts

@@ -63,6 +63,14 @@ std::optional<qint64> MonthStartReading(T_adatmodul& dm, const QString& company,
     return yearlyReading(dm, plate, year, "p_kezdo_km");
 }
 
+std::optional<qint64> ReadingBelowStart(T_adatmodul& dm, const QString& company, const QString& plate,
+                                        int year, int month, std::optional<qint64> reading) {
+    if (!reading) return std::nullopt;
+    const std::optional<qint64> start = MonthStartReading(dm, company, plate, year, month);
+    if (start && *reading < *start) return start;
+    return std::nullopt;
+}
+
 void StoreMonthEndReading(T_adatmodul& dm, const QString& company, const QString& plate, int year, int month,
                           std::optional<qint64> reading) {
     if (!reading) {

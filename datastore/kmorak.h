@@ -27,6 +27,11 @@ std::optional<qint64> MonthEndReading(T_adatmodul& dm, const QString& company, c
 // is none, the year's starting reading for the first month of the year that has a reading of its own.
 std::optional<qint64> MonthStartReading(T_adatmodul& dm, const QString& company, const QString& plate, int year,
                                         int month);
+// The rule for a month-end reading, on the register screen and in every import: it is not lower than the
+// month's start reading. Returns the start it falls below; none when the reading is allowed (no reading, or
+// no start to compare with, always is).
+std::optional<qint64> ReadingBelowStart(T_adatmodul& dm, const QString& company, const QString& plate,
+                                        int year, int month, std::optional<qint64> reading);
 // Stores the month's end reading, or removes it when there is none.
 void StoreMonthEndReading(T_adatmodul& dm, const QString& company, const QString& plate, int year, int month,
                           std::optional<qint64> reading);

@@ -5,6 +5,7 @@
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcLabel.h"
 #include "controls/lfcControls.h"
+#include "datastore/evek.h"
 #include "reports/nyomtatas_futtatas.h"
 #include "services/nyelv_rutinok.h"
 
@@ -138,7 +139,7 @@ void T_nyilvantartas_nyomtatas::FillMonths(TlfcComboBox* list, int year, int fro
 
 void T_nyilvantartas_nyomtatas::ablak_megjelenese() {
     if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
-    FillYears(ik_ev, 1900);
+    FillYears(ik_ev, evek::ELSO_EV);
     FillMonths(ik_ho, ik_ev->currentText().toInt(), 1);
     ik_Change();
     nyomtatasikep->setFocus();

@@ -11,6 +11,7 @@
 #include "controls/lfcDataControls.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/evek.h"
 #include "screens/engedelyezes.h"
 #include "screens/nyilvantartas_szabalyok.h"
 #include "screens/torzs_kepernyo.h"
@@ -99,8 +100,8 @@ T_gepjarmu_eves_adatok::T_gepjarmu_eves_adatok(T_adatmodul& dm_, QWidget* parent
         return c;
     };
     p_ev = spin("p_ev", 10156);
-    p_ev->SetMinValue(1980);
-    p_ev->SetMaxValue(QDate::currentDate().year());
+    p_ev->SetMinValue(evek::ELSO_EV);
+    p_ev->SetMaxValue(evek::UtolsoEv());
     p_ev->SetMaxLength(4);
     p_kezdo_km = spin("p_kezdo_km", 10157);
     p_zaro_km = spin("p_zaro_km", 10158);

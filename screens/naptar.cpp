@@ -9,6 +9,7 @@
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adatmodul.h"
+#include "datastore/evek.h"
 #include "datastore/uzemanyagar_naptar.h"
 #include "services/lfcDialogs.h"
 
@@ -17,7 +18,6 @@
 
 namespace {
 constexpr int kKerdesTorles = 40014;
-constexpr int kElsoEv = 1990;
 } // namespace
 
 T_naptar::T_naptar(T_adatmodul& dm_, QWidget* parent)
@@ -86,8 +86,8 @@ T_naptar::T_naptar(T_adatmodul& dm_, QWidget* parent)
     setFocusProxy(lista);
 
     // The current year is chosen at once, which fills it when it has no rows.
-    const int year = QDate::currentDate().year();
-    na_ev->SetMinValue(kElsoEv);
+    const int year = evek::UtolsoEv();
+    na_ev->SetMinValue(evek::ELSO_EV);
     na_ev->SetMaxValue(year);
     na_ev->SetValue(year);
     if (ev_ != year) na_evChange(); // the box held that value already
@@ -131,7 +131,7 @@ void T_naptar::na_evChange() {
     // Only a whole year within the range counts; the digits typed on the way to it do not.
     const QString text = na_ev->text().trimmed();
     const int year = int(na_ev->Value());
-    if (na_ev->IsEmpty() || text.size() != 4 || year < kElsoEv || year > int(na_ev->MaxValue()) ||
+    if (na_ev->IsEmpty() || text.size() != 4 || year < evek::ELSO_EV || year > int(na_ev->MaxValue()) ||
         year == ev_)
         return;
     ev_ = year;

@@ -14,6 +14,7 @@
 #include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/evek.h"
 #include "datastore/kmorak.h"
 #include "screens/cella_szerkesztok.h"
 #include "screens/gepjarmu_eves_adatok.h"
@@ -63,8 +64,8 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     n_ev = new TlfcwwDBSpinEdit(hatter);
     n_ev->setObjectName(QStringLiteral("n_ev"));
     n_ev->SetTag(40003);
-    n_ev->SetMinValue(1990);
-    n_ev->SetMaxValue(QDate::currentDate().year());
+    n_ev->SetMinValue(evek::ELSO_EV);
+    n_ev->SetMaxValue(evek::UtolsoEv());
     n_ev->SetIncrement(1);
     n_ev->SetMaxLength(4);
     n_ev->SetPicture(QStringLiteral("####"));
@@ -181,7 +182,7 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     connect(n_ho->model(), &QAbstractItemModel::rowsInserted, this, reselect);
     connect(n_ho->model(), &QAbstractItemModel::rowsRemoved, this, reselect);
     connect(n_ev, &TlfcwwDBSpinEdit::ValueChanged, this, [this] {
-        if (n_ev->Value() >= 1990) uj_szures(); // a year still being typed changes nothing
+        if (n_ev->Value() >= evek::ELSO_EV) uj_szures(); // a year still being typed changes nothing
     });
     connect(n_ho, &QComboBox::activated, this, [this](int index) {
         if (index < 0 || index + 1 == ho_) return;
@@ -272,8 +273,8 @@ void T_nyilvantartas::kmoraElhagyasa() {
     std::optional<qint64> reading;
     if (!typed.isEmpty()) reading = typed.toLongLong();
     std::optional<qint64> start;
-    Run([&] { start = MonthStartReading(dm, company, plate, Ev(), Ho()); });
-    if (reading && start && *reading < *start) {
+    Run([&] { start = ReadingBelowStart(dm, company, plate, Ev(), Ho(), reading); });
+    if (start) {
         ShowMessageText(GetLanguageText(kKmOraKisebb).arg(*reading).arg(*start), TMessageKind::mkError);
         kmoraBetoltese();
         ko_zaro_km->setFocus();

@@ -73,7 +73,9 @@ void Database::open() {
     if (handle_) return;
     const QString path = filePath();
     if (directory_.isEmpty() || !QFileInfo(path).isFile())
-        throw DbError(QStringLiteral("No database in folder '%1'").arg(QDir::toNativeSeparators(directory_)));
+        throw NoDatabaseError(
+            QStringLiteral("No database in folder '%1'").arg(QDir::toNativeSeparators(directory_)),
+            directory_);
     sqlite3* h = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {

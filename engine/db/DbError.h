@@ -32,4 +32,15 @@ private:
     int extendedCode_;
 };
 
+// The folder holds no database file to open (or no folder is set); the folder comes with it, so that a
+// program can say it in its own words.
+class NoDatabaseError : public DbError {
+public:
+    NoDatabaseError(const QString& message, const QString& folder) : DbError(message), folder_(folder) {}
+    const QString& folder() const { return folder_; }
+
+private:
+    QString folder_;
+};
+
 } // namespace db

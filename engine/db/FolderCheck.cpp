@@ -157,8 +157,7 @@ FolderCheck checkFolder(const QString& folder, const QString& password, const Sc
     const QFileInfo file(path);
     if (!file.exists()) return found(FolderProblem::NoDataFile, QDir::toNativeSeparators(path));
     if (!file.isFile())
-        return found(FolderProblem::Unreadable,
-                     QStringLiteral("'%1' is not a file").arg(QDir::toNativeSeparators(path)));
+        return found(FolderProblem::Unreadable, QDir::toNativeSeparators(path)); // a folder, say
     const QFileInfo journal(path + QStringLiteral("-journal"));
     const bool unfinished = journal.isFile() && journal.size() > 0;
     if (unfinished && (!file.isWritable() || !QFileInfo(folder).isWritable()))

@@ -1,10 +1,10 @@
 #include "IniFile.h"
 
+#include "FileWrite.h"
 #include "TextCodec.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace ini {
@@ -133,8 +133,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool defaultV
 
 bool IniFile::writeString(const QString& section, const QString& key, const QString& value) {
     // Only a regular file, or a new one, is replaced, and never through a link.
-    const QFileInfo target(fileName_);
-    if (target.isSymLink() || (target.exists() && !target.isFile())) return false;
+    if (!mayWrite(writeTarget(fileName_))) return false;
     if (!content().writable) return false;
     Content next = content();
     QString clean = value;
@@ -155,8 +154,7 @@ bool IniFile::writeString(const QString& section, const QString& key, const QStr
     const QString eol = next.crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     const QByteArray bytes =
         QByteArray(next.bom ? "\xEF\xBB\xBF" : "") + (next.lines.join(eol) + eol).toUtf8();
-    QSaveFile file(fileName_); // a temporary file in the same folder, renamed over the old one
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) return false;
+    if (!writeWholeFile(fileName_, bytes).isEmpty()) return false;
 
     next.exists = true;
     next.parse();

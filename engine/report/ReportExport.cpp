@@ -1,5 +1,6 @@
 #include "engine/report/ReportExport.h"
 
+#include "engine/ini/FileWrite.h"
 #include "engine/report/ReportRenderer.h"
 
 #include <QBuffer>
@@ -8,9 +9,13 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <csetjmp>
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 #include <cstdio>
 #include <cstdlib>
 
@@ -67,6 +72,33 @@ QString FileError(const QString& path, const QString& reason) { return QStringLi
 void RemoveAll(const QStringList& files) {
     for (const QString& f : files) QFile::remove(f);
 }
+
+// Standard error is closed off while a library that writes its own diagnostics there does its work.
+class QuietStandardError {
+public:
+#ifdef Q_OS_UNIX
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int null = ::open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, 2);
+        ::close(saved_);
+    }
+#else
+    QuietStandardError() = default;
+#endif
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
 
@@ -150,11 +182,10 @@ ExportResult ExportJpeg(Report& report, const QString& fileName, const Progress&
             result.error = FileError(path, QStringLiteral("the picture could not be encoded"));
             return result;
         }
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (const QString why = ini::writeWholeFile(path, bytes); !why.isEmpty()) {
             RemoveAll(result.files);
             result.files.clear();
-            result.error = FileError(path, file.errorString());
+            result.error = FileError(path, why);
             return result;
         }
         result.files << path;
@@ -231,10 +262,8 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
     html += body;
     html += QStringLiteral("</body>\n</html>\n");
 
-    QSaveFile file(fileName);
-    const QByteArray bytes = html.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error = FileError(fileName, file.errorString());
+    if (const QString why = ini::writeWholeFile(fileName, html.toUtf8()); !why.isEmpty()) {
+        result.error = FileError(fileName, why);
         return result;
     }
     result.files << fileName;
@@ -246,10 +275,19 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
     ExportResult result;
     report.Layout();
     const int count = report.PageCount();
-    const QByteArray path = QFile::encodeName(fileName);
+    // The workbook is built in a folder of its own and copied to the name only when it is complete.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        result.error = FileError(fileName, work.errorString());
+        return result;
+    }
+    const QString built = work.filePath(QStringLiteral("munkafuzet.xlsx"));
+    const QByteArray path = QFile::encodeName(built);
+    QByteArray workDir = QFile::encodeName(work.path());
     const QByteArray title = report.Title().toUtf8();
     lxw_workbook_options options{};
     options.constant_memory = LXW_FALSE;
+    options.tmpdir = workDir.data();
     lxw_workbook* book = workbook_new_opt(path.constData(), &options);
     if (!book) {
         result.error = FileError(fileName, QStringLiteral("the workbook could not be created"));
@@ -321,10 +359,23 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
         worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] / 2.0, nullptr);
     breaks.push_back(0);
     worksheet_set_h_pagebreaks(sheet, breaks.data());
-    const lxw_error closed = workbook_close(book);
+    lxw_error closed;
+    {
+        // the library prints its own notes of a failure; the result below says it for the caller
+        const QuietStandardError quiet;
+        closed = workbook_close(book);
+    }
     if (closed != LXW_NO_ERROR) {
-        QFile::remove(fileName);
         result.error = FileError(fileName, QString::fromUtf8(lxw_strerror(closed)));
+        return result;
+    }
+    QFile workbook(built);
+    if (!workbook.open(QIODevice::ReadOnly)) {
+        result.error = FileError(fileName, workbook.errorString());
+        return result;
+    }
+    if (const QString why = ini::writeWholeFile(fileName, workbook.readAll()); !why.isEmpty()) {
+        result.error = FileError(fileName, why);
         return result;
     }
     result.files << fileName;
@@ -335,16 +386,12 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
 ExportResult ExportPdf(Report& report, const QString& fileName, const Progress& progress) {
     ExportResult result;
     report.Layout();
-    {
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::WriteOnly)) {
-            result.error = FileError(fileName, probe.errorString());
-            return result;
-        }
-    }
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
     bool painted = false;
     {
-        QPdfWriter writer(fileName);
+        QPdfWriter writer(&buffer);
         writer.setResolution(600);
         writer.setTitle(report.Title());
         writer.setCreator(QStringLiteral("Zetu"));
@@ -353,8 +400,11 @@ ExportResult ExportPdf(Report& report, const QString& fileName, const Progress& 
         painted = PrintPages(report, writer, 1, report.PageCount(), 1, progress);
     }
     if (!painted) {
-        QFile::remove(fileName);
         result.error = FileError(fileName, QStringLiteral("the PDF could not be written"));
+        return result;
+    }
+    if (const QString why = ini::writeWholeFile(fileName, pdf); !why.isEmpty()) {
+        result.error = FileError(fileName, why);
         return result;
     }
     result.files << fileName;

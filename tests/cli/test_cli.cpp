@@ -17,9 +17,17 @@
 #include <QProcess>
 #include <QStringEncoder>
 #include <QThread>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -84,8 +92,11 @@ protected:
         dm.adatok.close();
     }
 
-    Outcome run(const QStringList& args, const QByteArray& input = QByteArray()) {
+    // `prepare` sets the process up further before it starts (its output, the child's limits).
+    Outcome run(const QStringList& args, const QByteArray& input = QByteArray(),
+                const std::function<void(QProcess&)>& prepare = {}) {
         QProcess p;
+        if (prepare) prepare(p);
         p.setProgram(program);
         p.setArguments(args);
         p.start();
@@ -148,7 +159,7 @@ const QByteArray kHeader = "n_c_adoszam;n_g_rendszam;n_datum;n_honnan;n_hova;n_c
 TEST_F(Cli, TotalsAreTheRegistersMonthlyTotalsAndOdometerSplit) {
     const Outcome r = run({"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "--csv"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
-    const std::vector<csv::Row> rows = csv::parseBytes(r.out);
+    const std::vector<csv::Row> rows = csv::parseBytes(r.out).rows;
     ASSERT_EQ(rows.size(), 2u);
     const QStringList v = rows[1].fields;
     withDb([&](T_adatmodul& dm) {
@@ -208,7 +219,14 @@ TEST_F(Cli, EveryCommandHasHelpAndBadUseFailsWithOneLine) {
                           {{"import", "csv", "trips", "/no/such/file.csv"}, 1},
                           {{"list", "companies", "--adat", "/no/such/folder"}, 1},
                           {{"backup"}, 2},
-                          {{"verify", "/no/such/archive.zra"}, 1}};
+                          {{"verify", "/no/such/archive.zra"}, 1},
+                          // an argument too many is wrong use, not something to ignore
+                          {{"list", "companies", "extra"}, 2},
+                          {{"totals", "extra", "--vehicle", "ABC-123", "--year", "2026", "--month", "11"}, 2},
+                          {{"export", "csv", "trips", "extra"}, 2},
+                          {{"import", "csv", "trips", "/no/such/file.csv", "extra"}, 2},
+                          {{"print", "calendar", "extra", "--year", "2026"}, 2},
+                          {{"verify", "/no/such/archive.zra", "extra"}, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const Outcome r = run(c.args);
@@ -632,4 +650,409 @@ TEST_F(Cli, TheWaitCountsFromTheOpening) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.readAllStandardOutput(), "12345676-1-42;Teszt Kft\n");
+namespace {
+
+// The child may write files of at most `bytes` bytes, as a disk that fills up stops it; a write past the
+// limit fails (the signal it would raise is ignored).
+std::function<void(QProcess&)> fileSizeLimit(rlim_t bytes) {
+    return [bytes](QProcess& p) {
+        p.setChildProcessModifier([bytes] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{bytes, bytes};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
+    };
+}
+
+// Every line of a run's standard error is free of control characters.
+bool printable(const QByteArray& err) {
+    for (const char c : err)
+        if ((uchar(c) < 0x20 && c != '\n') || uchar(c) == 0x7F) return false;
+    return true;
+}
+
+const QByteArray kReadingsHeader = "ko_c_adoszam;ko_g_rendszam;ko_ev;ko_ho;ko_zaro_km\r\n";
+
+} // namespace
+
+// A write that stops short is a failure with one line and status 1; the target name keeps what it held before
+// (or stays absent), and no temporary file is left beside it.
+TEST_F(Cli, AWriteCutShortFailsAndLeavesNoPartialFile) {
+    const QString out = folder.file("ki");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString oldCsv = QDir(out).filePath("utak.csv");
+    write("ki/utak.csv", "régi tartalom\n");
+    struct Case {
+        QStringList args;
+        QString file;
+    };
+    const QStringList month{"--vehicle", "ABC-123", "--year", "2026", "--month", "11", "-o", out};
+    const Case cases[] = {
+        {{"export", "csv", "trips", "-o", oldCsv}, oldCsv},
+        {QStringList{"print", "register"} + month, out + "/12345676-1-42_ABC-123_2026-11.pdf"},
+        {QStringList{"print", "register", "--format", "html"} + month,
+         out + "/12345676-1-42_ABC-123_2026-11.html"},
+        {QStringList{"print", "register", "--format", "xlsx"} + month,
+         out + "/12345676-1-42_ABC-123_2026-11.xlsx"},
+        {QStringList{"print", "register", "--format", "jpeg"} + month,
+         out + "/12345676-1-42_ABC-123_2026-111.jpg"},
+        {{"print", "calendar", "--year", "2026", "-o", out}, out + "/calendar.pdf"},
+    };
+    useEnglish();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = run(c.args, {}, fileSizeLimit(300));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_FALSE(r.errText().contains("rows exported")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString(); // no file is listed as written
+        EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"utak.csv"});
+    }
+    EXPECT_EQ(fileBytes(oldCsv), "régi tartalom\n");
+}
+
+// Results on standard output that do not get there are a failure, not a success.
+TEST_F(Cli, AFullStandardOutputIsAFailure) {
+    if (!QFileInfo::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+    const QStringList commands[] = {{"list", "companies"},
+                                    {"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", "11"},
+                                    {"export", "csv", "trips"},
+                                    {"list", "--help"}};
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome r = run(args, {}, [](QProcess& p) { p.setStandardOutputFile("/dev/full"); });
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+
+// An export or printout only ever creates a file or replaces a regular one outside the data folders.
+TEST_F(Cli, OutputIsNeverWrittenOverDataPipesSocketsOrLinks) {
+    const QString database = folder.dataDir() + "/adatok.zdb";
+    const QByteArray before = fileBytes(database);
+    const QString regular = write("valodi.csv", "régi tartalom\n");
+    const QString link = folder.file("link.csv"), fifo = folder.file("cso"),
+                  socketPath = folder.file("aljzat");
+    ASSERT_TRUE(QFile::link(regular, link));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(socketName.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketName.constData(), size_t(socketName.size()));
+    ASSERT_EQ(bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const QString printFolder = folder.file("nyomtatas");
+    ASSERT_TRUE(QDir().mkpath(printFolder));
+    const QString linkedPdf = printFolder + "/calendar.pdf";
+    ASSERT_TRUE(QFile::link(regular, linkedPdf));
+    ASSERT_TRUE(QDir().mkpath(folder.file("mappa")));
+
+    const QStringList exportTrips{"export", "csv", "trips", "-o"};
+    const QStringList cases[] = {
+        exportTrips + QStringList{database},                            // the live database
+        exportTrips + QStringList{folder.dataDir() + "/utak.csv"},      // a new file in a data folder
+        exportTrips + QStringList{folder.dataDir() + "/../adat/x.csv"}, // the same, by another way
+        exportTrips + QStringList{fifo},
+        exportTrips + QStringList{socketPath},
+        exportTrips + QStringList{link},
+        exportTrips + QStringList{folder.file("mappa")},
+        {"print", "calendar", "--year", "2026", "-o", folder.dataDir()},
+        {"print", "fuelprices", "--format", "html", "-o", folder.dataDir()},
+        {"print", "calendar", "--year", "2026", "-o", printFolder}, // calendar.pdf there is a link
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty());
+    }
+    ::close(sock);
+    EXPECT_EQ(fileBytes(database), before);
+    EXPECT_EQ(QDir(folder.dataDir()).entryList(QDir::Files), QStringList{"adatok.zdb"});
+    EXPECT_EQ(fileBytes(regular), "régi tartalom\n");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(linkedPdf).isSymLink());
+    struct stat st {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(lstat(socketName.constData(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+
+    // a regular file of the user's is written over
+    EXPECT_EQ(run(exportTrips + QStringList{regular}).status, 0);
+    EXPECT_TRUE(fileBytes(regular).startsWith("\xEF\xBB\xBF" + kHeader));
+}
+
+// A file that is not clean CSV in one encoding is refused whole, naming its first bad line; the database
+// stays byte for byte as it was.
+TEST_F(Cli, FilesThatAreNotCleanCsvAreRefusedNamingTheLine) {
+    QStringEncoder cp1250("windows-1250");
+    const QByteArray good = "12345676-1-42;XYZ-999;2026.11.02.;Budapest;Győr;;0;120;0;;Árvíztűrő\r\n";
+    const QByteArray cpLine = cp1250.encode(
+        QStringLiteral("12345676-1-42;XYZ-999;2026.11.03.;Budapest;Győr;;0;120;0;;tükörfúrógép\r\n"));
+    const QByteArray nulLine("12345676-1-42;XYZ-999;2026.11.04.;Buda\0pest;Győr;;0;120;0;;\r\n", 62);
+    ASSERT_TRUE(nulLine.endsWith("\r\n"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a Windows-1250 line behind a UTF-8 mark", "\xEF\xBB\xBF" + kHeader + good + good + cpLine,
+         "line 4: "},
+        {"a Windows-1250 line in a UTF-8 file", kHeader + good + cpLine + good, "line 3: "},
+        {"a quote left open",
+         kHeader + good + "12345676-1-42;XYZ-999;2026.11.04.;Budapest;Győr;\"Gyári;0;120;0;;\r\n" + good +
+             good,
+         "line 3: "},
+        {"4 of 11 fields", kHeader + good + "12345676-1-42;XYZ-999;2026.11.04.;Budapest\r\n", "line 3: "},
+        {"a NUL character", kHeader + good + good + nulLine, "line 4: "},
+    };
+    useEnglish();
+    const QByteArray before = fileBytes(folder.dataDir() + "/adatok.zdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome r = run({"import", "csv", "trips", write("rossz.csv", c.bytes)});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.errText().contains(QLatin1String(c.line))) << r.err.toStdString();
+        EXPECT_TRUE(printable(r.err)) << r.err.toStdString();
+        EXPECT_EQ(fileBytes(folder.dataDir() + "/adatok.zdb"), before);
+    }
+    // what held up still does: Latin-1 and UTF-16 files, quoted separators
+    QStringEncoder utf16("UTF-16LE");
+    const QByteArray settlements[] = {
+        "t_telepules;t_megye\r\nP\xE9\x63s;Baranya\r\n",
+        "\xFF\xFE" + QByteArray(utf16.encode(QStringLiteral("t_telepules;t_megye\r\nPécs;\"Bara;nya\"\r\n"))),
+    };
+    for (const QByteArray& bytes : settlements) {
+        const Outcome r = run({"import", "csv", "settlements", write("t.csv", bytes)});
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM telepulesek WHERE t_telepules='Pécs' AND t_megye='Bara;nya'"), 1);
+}
+
+// Only years the programs can show are taken: from 1990 to this year, in files and in options alike.
+TEST_F(Cli, YearsOutsideTheProgramsRangeAreRefused) {
+    const int next = QDate::currentDate().year() + 1;
+    QList<QByteArray> dates{"0001.01.01.", "1899.12.31.", "1989.12.31.", "2099.06.01.", "9999.12.31."};
+    dates << QByteArray::number(next) + ".01.10.";
+    useEnglish();
+    for (const QByteArray& date : dates) {
+        SCOPED_TRACE(date.toStdString());
+        const Outcome r = run({"import", "csv", "trips",
+                               write("ev.csv", "n_datum;n_honnan;n_hova\r\n2026.11.02.;Budapest;Győr\r\n" +
+                                                   date + ";Budapest;Győr\r\n"),
+                               "--vehicle", "XYZ-999"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.errText().contains("line 3: n_datum")) << r.err.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'"), 0);
+    }
+    for (const char* year : {"1900", "1989", "2099"}) {
+        SCOPED_TRACE(year);
+        const Outcome r =
+            run({"import", "csv", "readings",
+                 write("km.csv", kReadingsHeader + "12345676-1-42;XYZ-999;" + year + ";5;1000\r\n")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.errText().contains("line 2: ko_ev")) << r.err.toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kmorak WHERE ko_g_rendszam='XYZ-999'"), 0);
+    const QStringList options[] = {
+        {"totals", "--vehicle", "ABC-123", "--year", "1989", "--month", "1"},
+        {"export", "csv", "trips", "--year", QString::number(next)},
+        {"print", "calendar", "--year", "2099", "-o", folder.file("naptar")},
+        {"print", "register", "--year", "2026", "--month", "1", "--to-year", QString::number(next)},
+    };
+    for (const QStringList& args : options) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        EXPECT_EQ(run(args).status, 2);
+    }
+    // the first and the last year are in
+    const Outcome edges =
+        run({"import", "csv", "trips",
+             write("ev.csv", "n_datum;n_honnan;n_hova\r\n1990.01.15.;Budapest;Győr\r\n" +
+                                 QByteArray::number(next - 1) + ".01.10.;Budapest;Győr\r\n"),
+             "--vehicle", "XYZ-999"});
+    EXPECT_EQ(edges.status, 0) << edges.err.toStdString();
+}
+
+// The readings import keeps the register's rule: a month ends no lower than it started, also where the file
+// moves the start of the month after one of its rows.
+TEST_F(Cli, ReadingsBelowTheMonthsStartAreRefused) {
+    struct Case {
+        const char* name;
+        QByteArray rows;
+        const char* line; // empty: taken
+    };
+    const Case cases[] = {
+        {"below the month before", "12345676-1-42;ABC-123;2026;12;100\r\n", "line 2: "},
+        {"above the month after", "12345676-1-42;ABC-123;2026;10;20000\r\n", "line 2: "},
+        {"both in the file", "12345676-1-42;XYZ-999;2026;10;155000\r\n12345676-1-42;XYZ-999;2026;11;100\r\n",
+         "line 3: "},
+        {"both in the file, the later first",
+         "12345676-1-42;XYZ-999;2026;11;100\r\n12345676-1-42;XYZ-999;2026;10;155000\r\n", "line 2: "},
+        {"below the year's starting reading", "12345676-1-42;ABC-123;2026;1;8000\r\n", "line 2: "},
+        {"in order", "12345676-1-42;ABC-123;2026;12;11000\r\n12345676-1-42;XYZ-999;2026;10;155000\r\n", ""},
+    };
+    useEnglish();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = fileBytes(folder.dataDir() + "/adatok.zdb");
+        const Outcome r = run({"import", "csv", "readings", write("km.csv", kReadingsHeader + c.rows)});
+        if (!*c.line) {
+            EXPECT_EQ(r.status, 0) << r.err.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.errText().contains(QLatin1String(c.line))) << r.err.toStdString();
+        EXPECT_EQ(fileBytes(folder.dataDir() + "/adatok.zdb"), before);
+    }
+    EXPECT_EQ(count("SELECT ko_zaro_km FROM kmorak WHERE ko_g_rendszam='ABC-123' AND ko_ho=12"), 11000);
+}
+
+// Text cells a spreadsheet would run as formulas go out behind an apostrophe; numbers stay numbers; the file
+// comes back unchanged through an import and a second export.
+TEST_F(Cli, FormulaLikeTextsAreExportedInertAndComeBackUnchanged) {
+    withDb([](T_adatmodul& dm) {
+        dm.adatok.execute(
+            "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_datum, n_honnan, "
+            "n_hova, "
+            "n_cel, n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes) VALUES "
+            "('12345676-1-42', 'ABC-123', 2026, 10, 1, '2026-10-01', '-2+3', '+Győr', '=cmd|'' /C "
+            "calc''!A0', 0, "
+            "12, 0, '@SUM(A1)', '=HYPERLINK(\"http://x\")'), "
+            "('12345676-1-42', 'ABC-123', 2026, 10, 2, '2026-10-02', 'Budapest', 'Tata', '''=x', 0, 7, 0, "
+            "'''idézet''', char(9) || 'tab')");
+    });
+    const QString a = folder.file("a.csv"), b = folder.file("b.csv");
+    Outcome r = run({"export", "csv", "trips", "--vehicle", "ABC-123", "--month", "10", "-o", a});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QByteArray exported = fileBytes(a);
+    EXPECT_TRUE(exported.contains(
+        "'-2+3;'+Győr;'=cmd|' /C calc'!A0;0;12;0;'@SUM(A1);\"'=HYPERLINK(\"\"http://x\"\")\"\r\n"))
+        << exported.toStdString();
+    EXPECT_TRUE(exported.contains(";''=x;0;7;0;'idézet';'\ttab\r\n")) << exported.toStdString();
+    for (const csv::Row& row : csv::parseBytes(exported).rows)
+        for (const QString& field : row.fields)
+            EXPECT_FALSE(!field.isEmpty() && QStringLiteral("=+-@\t\r").contains(field.front()))
+                << field.toStdString();
+
+    r = run({"import", "csv", "trips", a, "--vehicle", "XYZ-999", "--no-rules"});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    r = run({"export", "csv", "trips", "--vehicle", "XYZ-999", "-o", b});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(fileBytes(b), QByteArray(exported).replace("ABC-123", "XYZ-999"));
+}
+
+// Control characters of a file never reach the data or the terminal; a settlement has no distance to itself.
+TEST_F(Cli, ControlCharactersAndSelfDistancesAreRefused) {
+    const QByteArray esc = "Rossz\x1B[2JN\xC3\xA9v";
+    struct Case {
+        const char* kind;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"settlements", "t_telepules;t_megye\r\nSopron;Vas\r\n" + esc + ";Pest\r\n"},
+        {"settlements", "t_telepules;t_megye\r\nSopron;Vas\r\n\"K\xC3\xA9t\nsor\";Pest\r\n"},
+        {"settlements", "t_telepules;t_megye\r\nSopron;Vas\r\nSz\xC3\xA9p;" + esc + "\r\n"},
+        {"distances",
+         "t_telepules_a;t_telepules_b;v_tavolsag\r\nGy\xC5\x91r;Tata;45\r\nGy\xC5\x91r;Gy\xC5\x91r;10\r\n"},
+        {"distances",
+         "t_telepules_a;t_telepules_b;v_tavolsag\r\nGy\xC5\x91r;Tata;45\r\nBudapest\a;Tata;10\r\n"},
+        {"trips", "n_datum;n_honnan;n_hova;n_megjegyzes\r\n2026.11.02.;Budapest;Tata;ok\r\n2026.11.03.;" +
+                      esc + ";Tata;\r\n"},
+        {"trips",
+         "n_datum;n_honnan;n_hova;n_megjegyzes\r\n2026.11.02.;Budapest;Tata;ok\r\n2026.11.03.;Budapest;"
+         "Tata;" +
+             esc + "\r\n"},
+    };
+    useEnglish();
+    const QByteArray before = fileBytes(folder.dataDir() + "/adatok.zdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        const Outcome r = run({"import", "csv", c.kind, write("v.csv", c.bytes), "--vehicle", "XYZ-999"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_TRUE(r.errText().contains("line 3: ")) << r.err.toStdString();
+        EXPECT_TRUE(printable(r.err)) << r.err.toStdString();
+        EXPECT_EQ(fileBytes(folder.dataDir() + "/adatok.zdb"), before);
+    }
+}
+
+// A plate that only one company has needs no --company; one that two have does.
+TEST_F(Cli, AUniquePlateNamesItsCompany) {
+    withDb([](T_adatmodul& dm) {
+        dm.adatok.execute("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-2-33', 'Másik Kft')");
+        dm.adatok.execute("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, g_norma, "
+                          "g_uzemanyag) VALUES ('11111111-2-33', 'QQQ-111', 1400, 6.5, 1), "
+                          "('11111111-2-33', 'XYZ-999', 1400, 6.5, 1)");
+    });
+    const QString km = write("km.csv", kReadingsHeader + "12345676-1-42;ABC-123;2026;12;11000\r\n");
+    const QStringList taken[] = {
+        {"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "--csv"},
+        {"export", "csv", "trips", "--vehicle", "ABC-123"},
+        {"import", "csv", "readings", km, "--vehicle", "ABC-123"},
+        {"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "-o",
+         folder.file("ny")},
+    };
+    for (const QStringList& args : taken) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    }
+    EXPECT_EQ(run({"list", "months", "--vehicle", "ABC-123"}).out, "2026;11;3\n2026;12;1\n");
+    const Outcome both = run({"list", "months", "--vehicle", "XYZ-999"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(both.err.count('\n'), 1);
+    EXPECT_EQ(run({"list", "months", "--vehicle", "NOPE-1"}).status, 1);
+}
+
+// A printout's arguments are checked before anything is made: a reversed range or a wrong month leaves no
+// output folder behind.
+TEST_F(Cli, PrintChecksItsArgumentsBeforeMakingTheFolder) {
+    const QString out = folder.file("nyomtatas");
+    const QStringList cases[] = {
+        {"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "6", "--to-month", "2",
+         "-o", out},
+        {"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "13", "-o", out},
+        {"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "6", "--to-year", "2025",
+         "-o", out},
+        {"print", "calendar", "-o", out},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome r = run(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out));
+    }
+}
+
+// The option parser's messages and help speak the settings' language, as every other line does.
+TEST_F(Cli, OptionErrorsAndHelpAreTranslated) {
+    struct Case {
+        QStringList args;
+        const char* hungarian;
+    };
+    const Case cases[] = {
+        {{"list", "companies", "--frobnicate"}, "Ismeretlen kapcsoló"},
+        {{"totals", "--vehicle", "ABC-123", "--month", "1", "--year"}, "Hiányzó érték"},
+        {{"totals", "--csv=igen"}, "Fölösleges érték"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.hungarian))) << r.err.toStdString();
+        EXPECT_FALSE(r.errText().contains("option")) << r.err.toStdString();
+    }
+    const Outcome help = run({"export", "--help"});
+    EXPECT_TRUE(QString::fromUtf8(help.out).contains(QStringLiteral("Kapcsolók:"))) << help.out.toStdString();
+    EXPECT_FALSE(help.out.contains("Options:"));
+    ASSERT_TRUE(QDir().mkpath(folder.file("ures")));
+    const Outcome noData = run({"list", "companies", "--adat", folder.file("ures")});
+    EXPECT_EQ(noData.status, 1);
+    EXPECT_FALSE(noData.errText().contains("No database")) << noData.err.toStdString();
+    useEnglish();
+    EXPECT_TRUE(run({"list", "companies", "--frobnicate"}).errText().contains("Unknown option: frobnicate"));
 }
