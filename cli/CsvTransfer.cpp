@@ -345,8 +345,9 @@ ImportResult importSettlements(CliSession& session, const std::vector<csv::Row>&
     ImportResult result;
     const bool countryList = isCountryList(given);
     const std::vector<csv::Row> rows = countryList ? countryListAsSettlements(given) : given;
-    const QHash<QString, int> columns = readHeader(
-        rows, countryList ? kSettlementFields + kCountryListOnly : kSettlementFields, {"t_telepules"}, result.problems);
+    const QHash<QString, int> columns =
+        readHeader(rows, countryList ? kSettlementFields + kCountryListOnly : kSettlementFields,
+                   {"t_telepules"}, result.problems);
     if (!result.problems.empty()) return result;
     std::vector<std::pair<QString, QString>> items;
     QSet<QString> seen;

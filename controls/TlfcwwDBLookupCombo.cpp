@@ -220,7 +220,8 @@ QList<int> TlfcwwDBLookupCombo::RowsOf(const QStringList& values) {
 QStringList TlfcwwDBLookupCombo::ListedValues(const QStringList& values) {
     EndOffer();
     QStringList listed;
-    for (int row : RowsOf(values)) listed << ListValue(row);
+    for (int row : RowsOf(values))
+        if (const QString v = ListValue(row); !listed.contains(v)) listed << v;
     return listed;
 }
 
@@ -236,7 +237,13 @@ int TlfcwwDBLookupCombo::OfferChoices(const QStringList& values) {
     HidePopup();
     EndOffer();
     if (Bound() && !CanModify()) return 0;
-    const QList<int> rows = RowsOf(values);
+    QList<int> rows;
+    QStringList seen;
+    for (int row : RowsOf(values)) // a name stored twice is offered once
+        if (const QString v = ListValue(row); !seen.contains(v)) {
+            seen << v;
+            rows << row;
+        }
     if (rows.isEmpty()) return 0;
     QAbstractItemModel* all = ListModel();
     if (!offeredRows_) offeredRows_ = new QStandardItemModel(this);

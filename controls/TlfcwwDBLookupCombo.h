@@ -63,7 +63,8 @@ public:
     // one marked; typing or closing the list brings back the whole list. The number of rows offered; the
     // list stays closed when there are none.
     int OfferChoices(const QStringList& values);
-    // The texts that are values of the list, in the list's order (an exact match, as a look-up by name).
+    // The texts that are values of the list, in the list's order, each once (an exact match, as a look-up
+    // by name).
     QStringList ListedValues(const QStringList& values);
 
 signals:

@@ -43,7 +43,9 @@ CountryList ParseCountryList(const QByteArray& content) {
     for (int i = header + 1; i < lines.size(); ++i) {
         if (lines[i].trimmed().isEmpty()) continue;
         const QStringList fields = QString::fromUtf8(lines[i]).split(u';');
-        auto field = [&fields](int c) { return c >= 0 && c < fields.size() ? fields[c].trimmed() : QString(); };
+        auto field = [&fields](int c) {
+            return c >= 0 && c < fields.size() ? fields[c].trimmed() : QString();
+        };
         CountrySettlement s;
         s.telepules = field(nameColumn);
         s.megye = field(countyColumn);
@@ -72,7 +74,8 @@ int AddMissingSettlements(db::Database& database, const QList<CountrySettlement>
     QSet<QString> stored;
     {
         db::Statement names(database.handle(), QStringLiteral("SELECT t_telepules FROM telepulesek"));
-        while (names.step()) stored.insert(names.column(0).toString());
+        while (names.step())
+            stored.insert(names.column(0).toString());
     }
     QList<const CountrySettlement*> missing;
     for (const CountrySettlement& s : settlements) {
@@ -81,9 +84,10 @@ int AddMissingSettlements(db::Database& database, const QList<CountrySettlement>
         missing << &s;
     }
     // Stored in alphabetical order, so that the storage order of a fresh table is the order of its lists.
-    std::stable_sort(missing.begin(), missing.end(), [](const CountrySettlement* a, const CountrySettlement* b) {
-        return db::compareHungarian(a->telepules, b->telepules) < 0;
-    });
+    std::stable_sort(missing.begin(), missing.end(),
+                     [](const CountrySettlement* a, const CountrySettlement* b) {
+                         return db::compareHungarian(a->telepules, b->telepules) < 0;
+                     });
     if (missing.isEmpty()) return 0;
     db::Transaction transaction(database);
     db::Statement insert(database.handle(),

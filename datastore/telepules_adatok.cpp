@@ -23,7 +23,8 @@ const PostcodeIndex& ProgramPostcodes() {
     const QString file = CountryListFile();
     if (!index || readFrom != file) {
         const CountryList list = ReadCountryList(file);
-        index = std::make_unique<PostcodeIndex>(list.ok() ? PostcodeIndex(list.settlements) : PostcodeIndex());
+        index =
+            std::make_unique<PostcodeIndex>(list.ok() ? PostcodeIndex(list.settlements) : PostcodeIndex());
         readFrom = file;
     }
     return *index;

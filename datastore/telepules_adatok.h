@@ -35,8 +35,8 @@ public:
     // settlement cursors are re-read and keep their rows. Throws DbError with nothing added.
     struct OrszagosEredmeny {
         CountryList::Problem problem = CountryList::Problem::None;
-        int sor = 0;       // the bad line of the list
-        int felvett = 0;   // settlements added
+        int sor = 0;     // the bad line of the list
+        int felvett = 0; // settlements added
     };
     OrszagosEredmeny OrszagosListaFelvetele(const QString& fajl);
 

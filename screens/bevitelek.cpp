@@ -3,8 +3,8 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcPanel.h"
-#include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBEdit.h"
+#include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adat_rutinok.h"
@@ -49,7 +49,8 @@ public:
     AddressPair(TlfcwwDBSpinEdit* irsz, TlfcwwDBLookupCombo* telepules)
         : QObject(telepules), irsz_(irsz), telepules_(telepules), source_(telepules->DataSource()) {
         if (source_) source_->addLink(this);
-        QObject::connect(irsz, &TlfcwwDBSpinEdit::TextEdited, this, [this](const QString& text) { postcodeTyped(text); });
+        QObject::connect(irsz, &TlfcwwDBSpinEdit::TextEdited, this,
+                         [this](const QString& text) { postcodeTyped(text); });
         QObject::connect(telepules, &TlfcwwDBLookupCombo::Chosen, this,
                          [this](const QString& value) { settlementChosen(value); });
     }
@@ -63,10 +64,11 @@ private:
         filledPostcode_ = 0; // typed now
         const QString code = text.trimmed();
         const QStringList listed =
-            code.size() == 4 ? telepules_->ListedValues(ProgramPostcodes().settlements(code.toInt())) : QStringList();
-        const PostcodeSettlement p =
-            SettlementForPostcode(code, telepules_->text(), !filledSettlement_.isEmpty() &&
-                                                                telepules_->text() == filledSettlement_, listed);
+            code.size() == 4 ? telepules_->ListedValues(ProgramPostcodes().settlements(code.toInt()))
+                             : QStringList();
+        const PostcodeSettlement p = SettlementForPostcode(
+            code, telepules_->text(), !filledSettlement_.isEmpty() && telepules_->text() == filledSettlement_,
+            listed);
         filling_ = true;
         if (p.kind == PostcodeSettlement::Kind::Choose && telepules_->ChooseValue(p.settlements.first())) {
             filledSettlement_ = p.settlements.first();
@@ -107,7 +109,8 @@ private:
         if (name.compare(telepules_->DataField(), Qt::CaseInsensitive) == 0 &&
             t->asString(name) != filledSettlement_)
             filledSettlement_.clear();
-        if (name.compare(irsz_->DataField(), Qt::CaseInsensitive) == 0 && t->asInteger(name) != filledPostcode_)
+        if (name.compare(irsz_->DataField(), Qt::CaseInsensitive) == 0 &&
+            t->asInteger(name) != filledPostcode_)
             filledPostcode_ = 0;
     }
     void stateChanged() override {}

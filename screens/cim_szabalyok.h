@@ -21,7 +21,8 @@ inline PostcodeSettlement SettlementForPostcode(const QString& typed, const QStr
     PostcodeSettlement p;
     const QString code = typed.trimmed();
     bool digits = code.size() == 4;
-    for (const QChar c : code) digits = digits && c.isDigit();
+    for (const QChar c : code)
+        digits = digits && c.isDigit();
     if (!digits || stored.isEmpty()) return p;
     if (!settlement.isEmpty() && (!filledFromPostcode || stored.contains(settlement))) return p;
     p.kind = stored.size() == 1 ? PostcodeSettlement::Kind::Choose : PostcodeSettlement::Kind::Offer;
@@ -31,7 +32,8 @@ inline PostcodeSettlement SettlementForPostcode(const QString& typed, const QStr
 
 // The postcode a chosen settlement fills in: its only one, when the postcode input is empty or was filled
 // by a settlement before; 0 for none.
-inline int PostcodeForSettlement(const QString& postcode, bool filledFromSettlement, const QList<int>& postcodes) {
+inline int PostcodeForSettlement(const QString& postcode, bool filledFromSettlement,
+                                 const QList<int>& postcodes) {
     if (!postcode.trimmed().isEmpty() && !filledFromSettlement) return 0;
     return postcodes.size() == 1 ? postcodes.first() : 0;
 }

@@ -15,8 +15,8 @@
 namespace {
 constexpr int kKerdesTorles = 20008;
 constexpr int kOrszagosLista = 20009;
-constexpr int kUzenetFelvett = 20010;     // how many settlements the country list added
-constexpr int kUzenetListaHibas = 20011;  // the country list (file, line) cannot be read
+constexpr int kUzenetFelvett = 20010;    // how many settlements the country list added
+constexpr int kUzenetListaHibas = 20011; // the country list (file, line) cannot be read
 } // namespace
 
 T_telepulesek::T_telepulesek(T_adatmodul& dm_, QWidget* parent)
@@ -96,8 +96,9 @@ void T_telepulesek::orszagos_listaClick() {
     T_telepules_adatok::OrszagosEredmeny e;
     if (!Run([&] { e = adatok->OrszagosListaFelvetele(file); })) return;
     if (e.problem != CountryList::Problem::None) {
-        const QString where = e.sor > 0 ? QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file)).arg(e.sor)
-                                        : QDir::toNativeSeparators(file);
+        const QString where = e.sor > 0
+                                  ? QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file)).arg(e.sor)
+                                  : QDir::toNativeSeparators(file);
         ShowMessageNumber(kUzenetListaHibas, where, TMessageKind::mkError);
         return;
     }

@@ -53,7 +53,8 @@ bool isCollation(QStringView name) {
 int compareHungarianUtf8(QByteArrayView a, QByteArrayView b) {
     if (const UCollator* c = hungarian()) {
         UErrorCode status = U_ZERO_ERROR;
-        const UCollationResult r = ucol_strcollUTF8(c, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &status);
+        const UCollationResult r =
+            ucol_strcollUTF8(c, a.data(), int32_t(a.size()), b.data(), int32_t(b.size()), &status);
         if (U_SUCCESS(status) && r != UCOL_EQUAL) return fromIcu(r);
     }
     return byteOrder(a, b);
@@ -61,8 +62,9 @@ int compareHungarianUtf8(QByteArrayView a, QByteArrayView b) {
 
 int compareHungarian(QStringView a, QStringView b) {
     if (const UCollator* c = hungarian()) {
-        const UCollationResult r = ucol_strcoll(c, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
-                                                reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
+        const UCollationResult r =
+            ucol_strcoll(c, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                         reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size()));
         if (r != UCOL_EQUAL) return fromIcu(r);
     }
     if (a == b) return 0;

@@ -599,10 +599,12 @@ int Table::placeRow(qint64 id) {
     cache_.remove(id);
     if (!rowVisible(id)) return -1;
     QVector<std::pair<int, QString>> keys; // field index, collation
-    for (const QString& f : orderFields_) keys.push_back({info_->fieldIndex(f), collations_.value(f.toLower())});
+    for (const QString& f : orderFields_)
+        keys.push_back({info_->fieldIndex(f), collations_.value(f.toLower())});
     auto compare = [](const QVariant& a, const QVariant& b, const QString& collation) {
         const bool texts = a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString;
-        return collation.isEmpty() || !texts ? compareStored(a, b) : compareText(collation, a.toString(), b.toString());
+        return collation.isEmpty() || !texts ? compareStored(a, b)
+                                             : compareText(collation, a.toString(), b.toString());
     };
     auto less = [&](const Record& r) { // r before the written row?
         for (const auto& [k, collation] : keys)
