@@ -352,9 +352,34 @@ ExportResult exportTrips(CliSession& session, const Selection& s) {
 
 // --- settlements and distances --------------------------------------------------------------------------
 
-ImportResult importSettlements(CliSession& session, const std::vector<csv::Row>& rows) {
+// The country list delivered with the program (telepulesek.csv) is taken as it is: its telepules and megye
+// are the settlement and its county; its other columns are not stored.
+const QStringList kCountryListOnly{"ksh_kod", "jogallas", "iranyitoszamok"};
+
+std::vector<csv::Row> countryListAsSettlements(const std::vector<csv::Row>& rows) {
+    std::vector<csv::Row> renamed = rows;
+    if (renamed.empty()) return renamed;
+    for (QString& name : renamed.front().fields) {
+        const QString n = name.trimmed().toLower();
+        if (n == QLatin1String("telepules") || n == QLatin1String("megye")) name = QStringLiteral("t_") + n;
+    }
+    return renamed;
+}
+
+bool isCountryList(const std::vector<csv::Row>& rows) {
+    if (rows.empty()) return false;
+    for (const QString& f : rows.front().fields)
+        if (f.trimmed().compare(QLatin1String("telepules"), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+ImportResult importSettlements(CliSession& session, const std::vector<csv::Row>& given) {
     ImportResult result;
-    const QHash<QString, int> columns = readHeader(rows, kSettlementFields, {"t_telepules"}, result.problems);
+    const bool countryList = isCountryList(given);
+    const std::vector<csv::Row> rows = countryList ? countryListAsSettlements(given) : given;
+    const QHash<QString, int> columns =
+        readHeader(rows, countryList ? kSettlementFields + kCountryListOnly : kSettlementFields,
+                   {"t_telepules"}, result.problems);
     if (!result.problems.empty()) return result;
     std::vector<std::pair<QString, QString>> items;
     QSet<QString> seen;

@@ -85,6 +85,7 @@ void TlfcwwDBLookupCombo::ReadQuery() {
 }
 
 QAbstractItemModel* TlfcwwDBLookupCombo::ListModel() {
+    if (offering_) return offeredRows_;
     if (lookupTable_) return tableRows_;
     if (lookupQuery_ && !queryRead_) ReadQuery();
     return queryRows_;
@@ -170,6 +171,7 @@ bool TlfcwwDBLookupCombo::PreparePopup() {
         ForwardKeys(list_);
         connect(list_, &QTableView::clicked, this, [this](const QModelIndex& index) { Take(index.row()); });
     }
+    if (list_->model() != ListModel()) list_->setModel(ListModel());
     const QFontMetrics metrics(font());
     list_->setFont(font());
     const int rowHeight = metrics.height() + 4;
@@ -190,10 +192,76 @@ bool TlfcwwDBLookupCombo::PreparePopup() {
     const int shown = std::min(rows, dropDownCount_);
     if (rows > shown) width += list_->verticalScrollBar()->sizeHint().width();
     popup->resize(width + 2, shown * rowHeight + 2);
-    int row = FindValue(text());
+    int row = offering_ ? 0 : FindValue(text());
     if (row < 0) row = FindPrefix(text());
     MarkRow(row);
     return true;
+}
+
+void TlfcwwDBLookupCombo::PopupHidden() {
+    EndOffer();
+}
+
+void TlfcwwDBLookupCombo::EndOffer() {
+    if (!offering_) return;
+    offering_ = false;
+    if (list_) list_->setModel(ListModel());
+}
+
+QList<int> TlfcwwDBLookupCombo::RowsOf(const QStringList& values) {
+    QList<int> rows;
+    if (values.isEmpty()) return rows;
+    const int count = ListRowCount();
+    for (int row = 0; row < count; ++row)
+        if (values.contains(ListValue(row))) rows << row;
+    return rows;
+}
+
+QStringList TlfcwwDBLookupCombo::ListedValues(const QStringList& values) {
+    EndOffer();
+    QStringList listed;
+    for (int row : RowsOf(values))
+        if (const QString v = ListValue(row); !listed.contains(v)) listed << v;
+    return listed;
+}
+
+bool TlfcwwDBLookupCombo::ChooseValue(const QString& value) {
+    EndOffer();
+    const QList<int> rows = RowsOf({value});
+    if (rows.isEmpty() || (Bound() && !CanModify())) return false;
+    Take(rows.first());
+    return true;
+}
+
+int TlfcwwDBLookupCombo::OfferChoices(const QStringList& values) {
+    HidePopup();
+    EndOffer();
+    if (Bound() && !CanModify()) return 0;
+    QList<int> rows;
+    QStringList seen;
+    for (int row : RowsOf(values)) // a name stored twice is offered once
+        if (const QString v = ListValue(row); !seen.contains(v)) {
+            seen << v;
+            rows << row;
+        }
+    if (rows.isEmpty()) return 0;
+    QAbstractItemModel* all = ListModel();
+    if (!offeredRows_) offeredRows_ = new QStandardItemModel(this);
+    offeredRows_->clear();
+    offeredRows_->setColumnCount(all->columnCount());
+    for (int row : rows) {
+        QList<QStandardItem*> items;
+        for (int c = 0; c < all->columnCount(); ++c)
+            items << new QStandardItem(all->data(all->index(row, c)).toString());
+        offeredRows_->appendRow(items);
+    }
+    offering_ = true;
+    ShowPopup();
+    if (!PopupVisible()) {
+        EndOffer();
+        return 0;
+    }
+    return int(rows.size());
 }
 
 void TlfcwwDBLookupCombo::PopupShown() {
@@ -203,6 +271,7 @@ void TlfcwwDBLookupCombo::PopupShown() {
 
 bool TlfcwwDBLookupCombo::Type(const QString& text, bool complete) {
     if (Bound() && !CanModify()) return false;
+    if (offering_) HidePopup(); // typing searches the whole list again
     if (!PopupVisible()) {
         if (lookupQuery_) ReadQuery(); // a fresh list each time typing starts
         ShowPopup();
@@ -225,15 +294,18 @@ bool TlfcwwDBLookupCombo::Type(const QString& text, bool complete) {
 void TlfcwwDBLookupCombo::Take(int row) {
     if (row < 0 || row >= ListRowCount()) return;
     const QString value = ListValue(row);
+    const bool offered = offering_;
     HidePopup();
-    MarkRow(row);
+    EndOffer();
+    MarkRow(offered ? FindValue(value) : row);
     if (Bound() && !CanModify()) {
         FieldChanged();
         return;
     }
     pending_ = false;
     setText(value);
-    if (Bound() && (FieldText() != value || FieldValue().isNull())) WriteField(value);
+    if (Bound() && (FieldText() != value || FieldValue().isNull()) && !WriteField(value)) return;
+    emit Chosen(value);
 }
 
 void TlfcwwDBLookupCombo::Commit() {
@@ -260,7 +332,8 @@ void TlfcwwDBLookupCombo::Commit() {
         return;
     }
     if (text() != value) setText(value);
-    if (Bound() && FieldText() != value) WriteField(value);
+    if (Bound() && FieldText() != value && !WriteField(value)) return;
+    if (row >= 0) emit Chosen(value);
 }
 
 void TlfcwwDBLookupCombo::CommitPending() {

@@ -56,11 +56,27 @@ public:
 
     void CommitPending() override;
 
+    // Takes the row whose value is exactly the text, as a pick from the list would; false when there is
+    // none (or the field cannot be written).
+    bool ChooseValue(const QString& value);
+    // Opens the list on the rows whose value is exactly one of the texts (in the list's order), the first
+    // one marked; typing or closing the list brings back the whole list. The number of rows offered; the
+    // list stays closed when there are none.
+    int OfferChoices(const QStringList& values);
+    // The texts that are values of the list, in the list's order, each once (an exact match, as a look-up
+    // by name).
+    QStringList ListedValues(const QStringList& values);
+
+signals:
+    // The user took a value: from the list, or by typing it and leaving or pressing Enter.
+    void Chosen(const QString& value);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool PreparePopup() override;
     void PopupShown() override;
+    void PopupHidden() override;
     bool PopupKey(QKeyEvent* event) override;
     bool CanDropDown() const override;
     void FieldChanged() override;
@@ -73,6 +89,8 @@ private:
     bool Type(const QString& text, bool complete);
     void Take(int row);
     void Commit();
+    void EndOffer();
+    QList<int> RowsOf(const QStringList& values);
 
     db::Table* lookupTable_ = nullptr;
     db::Query* lookupQuery_ = nullptr;
@@ -84,5 +102,7 @@ private:
     bool queryRead_ = false;
     TlfcwwDBGridModel* tableRows_ = nullptr;
     QStandardItemModel* queryRows_ = nullptr;
+    QStandardItemModel* offeredRows_ = nullptr; // the rows of OfferChoices while its list is open
+    bool offering_ = false;
     QTableView* list_ = nullptr;
 };

@@ -114,6 +114,7 @@ void TlfcwwDBSpinEdit::Store(const QString& text) {
 
 void TlfcwwDBSpinEdit::Typed(const QString& text) {
     Store(text);
+    emit TextEdited(lineEdit()->text());
 }
 
 void TlfcwwDBSpinEdit::SetValue(double value) {

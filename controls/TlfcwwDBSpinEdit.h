@@ -59,6 +59,8 @@ public:
 
 signals:
     void ValueChanged(double value);
+    // The user typed into the edit (after the text reached the field).
+    void TextEdited(const QString& text);
 
 protected:
     StepEnabled stepEnabled() const override;

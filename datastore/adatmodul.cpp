@@ -4,6 +4,7 @@
 #include "datastore/adatmappa.h"
 #include "datastore/konstansok.h"
 #include "datastore/munkafajlok.h"
+#include "datastore/telepules_adatok.h"
 #include "engine/db/DbError.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
@@ -40,6 +41,7 @@ T_adatmodul::T_adatmodul()
       q_ossz_tavolsag(adatok, "q_ossz_tavolsag"),
       q_naptar(adatok, "q_naptar"),
       q_megjegyzesek(adatok, "a_megjegyzes") {
+    SettlementsByName(a_telepulesek); // the order of every settlement drop-down
     LinkDetail(a_gepjarmuvek, a_cegek, "c_adoszam", "g_c_adoszam");
     LinkDetail(a_gepjarmuparameterek, a_gepjarmuvek, "g_rendszam", "p_g_rendszam");
     LinkDetail(a_soforok, a_cegek, "c_adoszam", "s_c_adoszam");

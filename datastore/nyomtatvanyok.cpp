@@ -282,7 +282,7 @@ void EvesAdatok(T_adatmodul& dm, report::Report& r) {
                 OfficialNorm(int(jarmu.asInteger("g_uzemanyag")), int(jarmu.asInteger("g_hengerurtartalom")),
                              OfficialNormDay(int(row.asInteger("p_ev"))));
             r.SetValue(QStringLiteral("p_norma"),
-                       QString::number(EgeszreKerekitve(norm)) + QStringLiteral(" [APEH]"));
+                       QString::number(EgeszreKerekitve(norm)) + QStringLiteral(" [NAV]"));
         } else {
             r.SetValue(QStringLiteral("p_norma"), EgeszreKerekitve(jarmu.asFloat("g_norma")));
         }

@@ -2,10 +2,35 @@
 
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
+#include "engine/db/Collation.h"
+#include "services/program_dir.h"
+
+#include <QDir>
+#include <memory>
+
+void SettlementsByName(db::Table& telepulesek) {
+    telepulesek.setIndexFieldNames(QStringLiteral("t_telepules"));
+    telepulesek.setOrderCollation(QStringLiteral("t_telepules"), QLatin1String(db::kHungarian));
+}
+
+QString CountryListFile() {
+    return QDir(ProgramDir()).filePath(QStringLiteral("telepulesek.csv"));
+}
+
+const PostcodeIndex& ProgramPostcodes() {
+    static QString readFrom;
+    static std::unique_ptr<PostcodeIndex> index;
+    const QString file = CountryListFile();
+    if (!index || readFrom != file) {
+        const CountryList list = ReadCountryList(file);
+        index =
+            std::make_unique<PostcodeIndex>(list.ok() ? PostcodeIndex(list.settlements) : PostcodeIndex());
+        readFrom = file;
+    }
+    return *index;
+}
 
 namespace {
-constexpr auto kNevSorrend = "telepulesek_nev"; // the lists are read in name order
-
 void openOrRefresh(db::Table& t) {
     if (t.isActive())
         t.refresh();
@@ -18,9 +43,10 @@ T_telepules_adatok::T_telepules_adatok(T_adatmodul& dm)
     : a_telepulesek(dm.adatok, QStringLiteral("telepulesek"), QStringLiteral("a_telepulesek")),
       s_telepulesek(&a_telepulesek, QStringLiteral("s_telepulesek")),
       q_megyek(dm.adatok, QStringLiteral("q_megyek")), dm_(dm) {
-    a_telepulesek.setIndexName(QLatin1String(kNevSorrend));
+    SettlementsByName(a_telepulesek);
     q_megyek.setSql(QStringLiteral("SELECT DISTINCT t_megye FROM telepulesek WHERE (t_megye IS NOT NULL) AND "
-                                   "(t_megye <> '') ORDER BY t_megye"));
+                                   "(t_megye <> '') ORDER BY t_megye COLLATE ") +
+                    QLatin1String(db::kHungarian));
     a_telepulesek.onNewRecord = [this](db::Table&) {
         q_megyek.close();
         q_megyek.open();
@@ -33,6 +59,22 @@ void T_telepules_adatok::Megnyitas() {
     openOrRefresh(a_telepulesek);
     q_megyek.close();
     q_megyek.open();
+}
+
+T_telepules_adatok::OrszagosEredmeny T_telepules_adatok::OrszagosListaFelvetele(const QString& fajl) {
+    OrszagosEredmeny e;
+    const CountryList list = ReadCountryList(fajl);
+    if (!list.ok()) {
+        e.problem = list.problem;
+        e.sor = list.line;
+        return e;
+    }
+    if (a_telepulesek.isActive()) a_telepulesek.checkBrowseMode();
+    e.felvett = AddMissingSettlements(dm_.adatok, list.settlements);
+    if (e.felvett == 0) return e;
+    if (a_telepulesek.isActive()) a_telepulesek.refresh();
+    kozosFrissitese();
+    return e;
 }
 
 void T_telepules_adatok::kozosFrissitese() {
@@ -48,7 +90,7 @@ T_tavolsag_adatok::T_tavolsag_adatok(T_adatmodul& dm)
       s_telepulesek_b(&a_telepulesek_b, QStringLiteral("s_telepulesek_b")),
       s_tavolsagok(&a_tavolsagok, QStringLiteral("s_tavolsagok")), dm_(dm) {
     for (db::Table* t : {&a_telepulesek_a, &a_telepulesek_b}) {
-        t->setIndexName(QLatin1String(kNevSorrend));
+        SettlementsByName(*t);
         t->beforeScroll = [this](db::Table&) { beforeScroll(); };
         t->afterScroll = [this](db::Table&) { telepulesek_valtozik(); };
     }

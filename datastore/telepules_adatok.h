@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/orszagos_lista.h"
 #include "engine/db/DataSource.h"
 #include "engine/db/Query.h"
 #include "engine/db/Table.h"
@@ -7,6 +8,16 @@
 #include <functional>
 
 class T_adatmodul;
+
+// Lists the settlements by name in Hungarian alphabetical order (then in storage order); look-ups by name
+// stay exact.
+void SettlementsByName(db::Table& telepulesek);
+
+// The country list delivered beside the program (telepulesek.csv in the program folder).
+QString CountryListFile();
+// The postcodes of that list, read on first use (and again when the program folder changes); empty when the
+// list is missing or cannot be read, and then a postcode chooses nothing and nothing fills a postcode.
+const PostcodeIndex& ProgramPostcodes();
 
 // The settlements screen's own cursor on telepulesek (in name order) and the counties used so far. A new
 // row re-reads the counties; a stored or deleted settlement is shown by the shared cursor too.
@@ -18,6 +29,16 @@ public:
 
     // Opens the cursor and the county list; an open cursor is re-read and keeps its row.
     void Megnyitas();
+
+    // "Country list": the settlements of the list that are not stored yet are added in one transaction
+    // (AddMissingSettlements); a row being typed is first stored or dropped as when moving off it. Both
+    // settlement cursors are re-read and keep their rows. Throws DbError with nothing added.
+    struct OrszagosEredmeny {
+        CountryList::Problem problem = CountryList::Problem::None;
+        int sor = 0;     // the bad line of the list
+        int felvett = 0; // settlements added
+    };
+    OrszagosEredmeny OrszagosListaFelvetele(const QString& fajl);
 
     db::Table a_telepulesek;
     db::DataSource s_telepulesek;

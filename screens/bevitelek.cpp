@@ -3,14 +3,18 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcPanel.h"
-#include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBEdit.h"
+#include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
-#include "services/lfcDialogs.h"
+#include "datastore/telepules_adatok.h"
+#include "engine/db/DataSource.h"
+#include "engine/db/Table.h"
+#include "screens/cim_szabalyok.h"
 #include "screens/torzs_kepernyo.h"
+#include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QHBoxLayout>
@@ -34,6 +38,97 @@ void SetSettlementInput(TlfcwwDBLookupCombo* telepules, T_adatmodul& dm, int col
     telepules->SetLookupTable(&dm.a_telepulesek);
     telepules->SetLookupColumns({QStringLiteral("t_telepules\t") + w, QStringLiteral("t_megye\t") + w});
     telepules->SetLookupField(QStringLiteral("t_telepules"));
+}
+
+namespace {
+
+// Keeps the two inputs of an address in step; it remembers what it filled in itself (and forgets it when
+// the row or that value changes otherwise), because only that may be replaced.
+class AddressPair : public QObject, private db::DataLink {
+public:
+    AddressPair(TlfcwwDBSpinEdit* irsz, TlfcwwDBLookupCombo* telepules)
+        : QObject(telepules), irsz_(irsz), telepules_(telepules), source_(telepules->DataSource()) {
+        if (source_) source_->addLink(this);
+        QObject::connect(irsz, &TlfcwwDBSpinEdit::TextEdited, this,
+                         [this](const QString& text) { postcodeTyped(text); });
+        QObject::connect(telepules, &TlfcwwDBLookupCombo::Chosen, this,
+                         [this](const QString& value) { settlementChosen(value); });
+    }
+    ~AddressPair() override {
+        if (source_) source_->removeLink(this);
+    }
+
+private:
+    void postcodeTyped(const QString& text) {
+        if (filling_) return;
+        filledPostcode_ = 0; // typed now
+        const QString code = text.trimmed();
+        const QStringList listed =
+            code.size() == 4 ? telepules_->ListedValues(ProgramPostcodes().settlements(code.toInt()))
+                             : QStringList();
+        const PostcodeSettlement p = SettlementForPostcode(
+            code, telepules_->text(), !filledSettlement_.isEmpty() && telepules_->text() == filledSettlement_,
+            listed);
+        filling_ = true;
+        if (p.kind == PostcodeSettlement::Kind::Choose && telepules_->ChooseValue(p.settlements.first())) {
+            filledSettlement_ = p.settlements.first();
+        } else if (p.kind == PostcodeSettlement::Kind::Offer) {
+            telepules_->setFocus(Qt::OtherFocusReason);
+            if (telepules_->OfferChoices(p.settlements) > 0) offered_ = p.settlements;
+        }
+        filling_ = false;
+    }
+
+    void settlementChosen(const QString& value) {
+        const bool offered = offered_.contains(value);
+        offered_.clear();
+        if (filling_ || offered) {
+            filledSettlement_ = value; // chosen for the postcode, or picked from its offer
+            return;
+        }
+        filledSettlement_.clear(); // chosen by the user
+        const bool ours = filledPostcode_ != 0 && !irsz_->IsEmpty() && int(irsz_->Value()) == filledPostcode_;
+        const QString shown = irsz_->IsEmpty() ? QString() : QString::number(int(irsz_->Value()));
+        const int code = PostcodeForSettlement(shown, ours, ProgramPostcodes().postcodes(value));
+        if (code == 0 || (!irsz_->IsEmpty() && int(irsz_->Value()) == code)) return;
+        filling_ = true;
+        irsz_->SetValue(code);
+        filledPostcode_ = int(irsz_->Value()) == code ? code : 0;
+        filling_ = false;
+    }
+
+    void dataChanged(int field) override {
+        if (filling_) return;
+        db::Table* t = source_ ? source_->table() : nullptr;
+        if (field < 0 || !t) {
+            filledSettlement_.clear();
+            filledPostcode_ = 0;
+            return;
+        }
+        const QString name = t->fieldName(field);
+        if (name.compare(telepules_->DataField(), Qt::CaseInsensitive) == 0 &&
+            t->asString(name) != filledSettlement_)
+            filledSettlement_.clear();
+        if (name.compare(irsz_->DataField(), Qt::CaseInsensitive) == 0 &&
+            t->asInteger(name) != filledPostcode_)
+            filledPostcode_ = 0;
+    }
+    void stateChanged() override {}
+    void sourceDestroyed() override { source_ = nullptr; }
+
+    TlfcwwDBSpinEdit* irsz_;
+    TlfcwwDBLookupCombo* telepules_;
+    db::DataSource* source_;
+    QString filledSettlement_;
+    QStringList offered_;
+    int filledPostcode_ = 0;
+    bool filling_ = false;
+};
+
+} // namespace
+
+void PairPostcodeAndSettlement(TlfcwwDBSpinEdit* irsz, TlfcwwDBLookupCombo* telepules) {
+    new AddressPair(irsz, telepules);
 }
 
 void SetPlateInput(TlfcwwDBEdit* rendszam) {

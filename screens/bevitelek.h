@@ -38,6 +38,11 @@ LogoInput MakeLogoInput(QWidget* parent, T_adatmodul& dm);
 void SetPostcodeInput(TlfcwwDBSpinEdit* irsz);
 // A settlement drop-down over the settlements: name and county in columns of the given width, the name stored.
 void SetSettlementInput(TlfcwwDBLookupCombo* telepules, T_adatmodul& dm, int columnWidth = 30);
+// The postcode and settlement inputs of one address fill each other from the country list beside the
+// program (cim_szabalyok.h): a typed postcode of one stored settlement chooses it, one of several offers them
+// in the settlement list, and a settlement with one postcode fills an empty postcode. Both inputs are bound
+// to the same data source.
+void PairPostcodeAndSettlement(TlfcwwDBSpinEdit* irsz, TlfcwwDBLookupCombo* telepules);
 // A plate: either form ("ABC-123", "AA AA-123"), upper case; the form is checked before storing.
 void SetPlateInput(TlfcwwDBEdit* rendszam);
 

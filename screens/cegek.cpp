@@ -70,6 +70,7 @@ T_cegek::T_cegek(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QStr
     c_irsz->SetMaxLength(4);
     c_telepules = addInput<TlfcwwDBLookupCombo>(QStringLiteral("c_telepules"), 10009, QStringLiteral("c_telepules"), 1);
     SetSettlementInput(c_telepules, dm);
+    PairPostcodeAndSettlement(c_irsz, c_telepules);
     c_utca = addInput<TlfcwwDBEdit>(QStringLiteral("c_utca"), 10010, QStringLiteral("c_utca"), 2);
 
     // The logo: its frame with the picture, and the two buttons beside it.

@@ -97,6 +97,8 @@ T_cegfuggo_lista::T_cegfuggo_lista(T_adatmodul& dm_, const CegfuggoListaLeiras& 
     addGrid(QLatin1String(l.lista), l.listaTag, inputSource, l.oszlopok);
     addStandardButtons(l.ujTag, l.mentTag, l.nyomtatTag, l.torolTag);
     addSeparator(QStringLiteral("v1"));
+    TlfcwwDBSpinEdit* irsz = nullptr;
+    TlfcwwDBLookupCombo* telepules = nullptr;
     for (const CegfuggoListaLeiras::Bevitel& b : l.bevitelek) {
         const QString name = QLatin1String(b.mezo);
         switch (b.fajta) {
@@ -104,19 +106,20 @@ T_cegfuggo_lista::T_cegfuggo_lista(T_adatmodul& dm_, const CegfuggoListaLeiras& 
             bevitelek.push_back(addInput<TlfcwwDBEdit>(name, b.tag, name, b.oszlop));
             break;
         case F::Irsz: {
-            auto* irsz = addInput<TlfcwwDBSpinEdit>(name, b.tag, name, b.oszlop);
+            irsz = addInput<TlfcwwDBSpinEdit>(name, b.tag, name, b.oszlop);
             SetPostcodeInput(irsz);
             bevitelek.push_back(irsz);
             break;
         }
         case F::Telepules: {
-            auto* telepules = addInput<TlfcwwDBLookupCombo>(name, b.tag, name, b.oszlop);
+            telepules = addInput<TlfcwwDBLookupCombo>(name, b.tag, name, b.oszlop);
             SetSettlementInput(telepules, dm);
             bevitelek.push_back(telepules);
             break;
         }
         }
     }
+    if (irsz && telepules) PairPostcodeAndSettlement(irsz, telepules);
 
     connect(uj, &TlfcButton::OnClick, this, &T_cegfuggo_lista::ujClick);
     connect(ment, &TlfcButton::OnClick, this, &T_cegfuggo_lista::mentClick);

@@ -1,6 +1,7 @@
 #include "screens/telepulesek.h"
 
 #include "controls/TlfcButton.h"
+#include "controls/TlfcPanel.h"
 #include "controls/TlfcwwDBEdit.h"
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBLookupCombo.h"
@@ -8,8 +9,14 @@
 #include "datastore/telepules_adatok.h"
 #include "services/lfcDialogs.h"
 
+#include <QDir>
+#include <QLayout>
+
 namespace {
 constexpr int kKerdesTorles = 20008;
+constexpr int kOrszagosLista = 20009;
+constexpr int kUzenetFelvett = 20010;    // how many settlements the country list added
+constexpr int kUzenetListaHibas = 20011; // the country list (file, line) cannot be read
 } // namespace
 
 T_telepulesek::T_telepulesek(T_adatmodul& dm_, QWidget* parent)
@@ -19,7 +26,11 @@ T_telepulesek::T_telepulesek(T_adatmodul& dm_, QWidget* parent)
     addGrid(QStringLiteral("telepulesek"), 20001, inputSource,
             {QStringLiteral("t_telepules\t30"), QStringLiteral("t_megye\t64")});
     addStandardButtons(20002, 20003, 0, 20005);
-    delete nyomtat; // the list is not printed
+    // The list is not printed: the country list's button takes the place of Print.
+    orszagos_lista = ScreenButton(hatter, "orszagos_lista", kOrszagosLista);
+    orszagos_lista->setFixedWidth(2 * orszagos_lista->width());
+    delete Body()->replaceWidget(nyomtat, orszagos_lista);
+    delete nyomtat;
     nyomtat = nullptr;
     ment->setFixedWidth(2 * ment->width());
     addSeparator(QStringLiteral("v1"));
@@ -33,6 +44,7 @@ T_telepulesek::T_telepulesek(T_adatmodul& dm_, QWidget* parent)
     connect(uj, &TlfcButton::OnClick, this, &T_telepulesek::ujClick);
     connect(ment, &TlfcButton::OnClick, this, &T_telepulesek::mentClick);
     connect(torol, &TlfcButton::OnClick, this, &T_telepulesek::torolClick);
+    connect(orszagos_lista, &TlfcButton::OnClick, this, &T_telepulesek::orszagos_listaClick);
     setFocusProxy(lista);
 }
 
@@ -53,6 +65,7 @@ void T_telepulesek::idozito_esemeny() {
     ApplyStandard(e);
     t_telepules->setEnabled(e.inputs);
     t_megye->setEnabled(e.inputs);
+    orszagos_lista->setEnabled(e.uj);
 }
 
 void T_telepulesek::ujClick() {
@@ -76,4 +89,18 @@ void T_telepulesek::torolClick() {
     }
     if (!HasRow(t) || !ShowMessageNumber(kKerdesTorles, TMessageKind::mkQuestion)) return;
     Run([&t] { t.remove(); });
+}
+
+void T_telepulesek::orszagos_listaClick() {
+    const QString file = CountryListFile();
+    T_telepules_adatok::OrszagosEredmeny e;
+    if (!Run([&] { e = adatok->OrszagosListaFelvetele(file); })) return;
+    if (e.problem != CountryList::Problem::None) {
+        const QString where = e.sor > 0
+                                  ? QStringLiteral("%1 (%2)").arg(QDir::toNativeSeparators(file)).arg(e.sor)
+                                  : QDir::toNativeSeparators(file);
+        ShowMessageNumber(kUzenetListaHibas, where, TMessageKind::mkError);
+        return;
+    }
+    ShowMessageNumber(kUzenetFelvett, QString::number(e.felvett), TMessageKind::mkInformation);
 }

@@ -33,6 +33,7 @@ T_varazslo_ceg::T_varazslo_ceg(T_adatmodul& dm_, QWidget* parent)
     Helyez(c_irsz, QStringLiteral("c_irsz"), 10008, 1, 0);
     c_telepules = bound(new TlfcwwDBLookupCombo, "c_telepules");
     SetSettlementInput(c_telepules, dm, 20);
+    PairPostcodeAndSettlement(c_irsz, c_telepules);
     Helyez(c_telepules, QStringLiteral("c_telepules"), 10009, 1, 1);
     c_utca = bound(new TlfcwwDBEdit, "c_utca");
     Helyez(c_utca, QStringLiteral("c_utca"), 10010, 2, 0, 2);

@@ -27,6 +27,8 @@ T_varazslo_cegfuggo::T_varazslo_cegfuggo(T_adatmodul& dm_, const CegfuggoListaLe
     : T_varazslo_lap(dm_, name, frameTag, picture, true, 130, parent), leiras(l) {
     db::DataSource* source = &(dm.*l.forras);
     int row = 0, column = 0;
+    TlfcwwDBSpinEdit* irsz = nullptr;
+    TlfcwwDBLookupCombo* telepules = nullptr;
     for (const CegfuggoListaLeiras::Bevitel& b : l.bevitelek) {
         const QString field = QLatin1String(b.mezo);
         QWidget* input = nullptr;
@@ -39,14 +41,14 @@ T_varazslo_cegfuggo::T_varazslo_cegfuggo(T_adatmodul& dm_, const CegfuggoListaLe
             break;
         }
         case F::Irsz: {
-            auto* irsz = new TlfcwwDBSpinEdit;
+            irsz = new TlfcwwDBSpinEdit;
             SetPostcodeInput(irsz);
             input = irsz;
             data = irsz;
             break;
         }
         case F::Telepules: {
-            auto* telepules = new TlfcwwDBLookupCombo;
+            telepules = new TlfcwwDBLookupCombo;
             SetSettlementInput(telepules, dm);
             input = telepules;
             data = telepules;
@@ -68,6 +70,7 @@ T_varazslo_cegfuggo::T_varazslo_cegfuggo(T_adatmodul& dm_, const CegfuggoListaLe
         bevitelek.push_back(input);
     }
     Racs()->setRowStretch(row + 1, 1);
+    if (irsz && telepules) PairPostcodeAndSettlement(irsz, telepules);
 }
 
 db::Table& T_varazslo_cegfuggo::tabla() const {

@@ -13,7 +13,7 @@ class T_varazslo_gepjarmu : public T_varazslo_lap {
 public:
     explicit T_varazslo_gepjarmu(T_adatmodul& dm, QWidget* parent = nullptr);
     void idozito_esemeny() override;
-    // The norm the yearly row will use, as the label beside the APEH check box shows it.
+    // The norm the yearly row will use, as the label beside the official norm check box shows it.
     QString NormaSzoveg() const;
 
 protected:

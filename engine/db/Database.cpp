@@ -1,5 +1,6 @@
 #include "Database.h"
 
+#include "Collation.h"
 #include "DbError.h"
 #include "Statement.h"
 #include "Table.h"
@@ -85,6 +86,7 @@ void Database::open() {
     }
     sqlite3_busy_timeout(h, busyTimeout_);
     try {
+        if (!registerCollations(h)) throw DbError::fromConnection(h);
         if (!checkSeal(h, password_)) throw DbError(QStringLiteral("The table password does not match this data folder"));
         char* err = nullptr;
         if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) !=

@@ -1,5 +1,6 @@
 #include "FolderCheck.h"
 
+#include "Collation.h"
 #include "Database.h"
 #include "DbError.h"
 #include "Statement.h"
@@ -110,7 +111,8 @@ const SchemaModel::TableColumns* SchemaModel::find(const QString& table) const {
 
 SchemaModel SchemaModel::fromSql(const QString& schemaSql) {
     Connection c;
-    if (sqlite3_open_v2(":memory:", &c.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(":memory:", &c.h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK ||
+        !registerCollations(c.h))
         throw DbError::fromConnection(c.h);
     char* err = nullptr;
     if (sqlite3_exec(c.h, schemaSql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -167,7 +169,8 @@ FolderCheck checkFolder(const QString& folder, const QString& password, const Sc
     Connection c;
     // Read-only, unless an unfinished save must be rolled back before anything can be read.
     const int flags = unfinished ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.h, flags, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &c.h, flags, nullptr) != SQLITE_OK ||
+        !registerCollations(c.h))
         return found(DbError::fromConnection(c.h));
     sqlite3_busy_timeout(c.h, 500);
     try {

@@ -1,5 +1,6 @@
 #include "Maintenance.h"
 
+#include "Collation.h"
 #include "Database.h"
 #include "DbError.h"
 #include "PageReader.h"
@@ -459,7 +460,8 @@ bool Maintenance::rebuildFile(const QString& damaged) {
             }
         }
         sqlite3* out = nullptr;
-        if (sqlite3_open_v2(nativeFresh.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(nativeFresh.constData(), &out, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+            !registerCollations(out)) {
             sqlite3_close(out);
             QFile::remove(fresh);
             return false;

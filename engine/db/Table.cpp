@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include "Collation.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "DbError.h"
@@ -60,6 +61,16 @@ void Table::setIndexName(const QString& index) {
 void Table::setIndexFieldNames(const QString& fields) {
     orderFields_ = splitFields(fields);
     useIndexName_ = false;
+    if (isActive()) refresh();
+}
+
+void Table::setOrderCollation(const QString& field, const QString& collation) {
+    if (!collation.isEmpty() && !isCollation(collation))
+        throw DbError(QStringLiteral("%1: unknown collation '%2'").arg(name_, collation));
+    if (collation.isEmpty())
+        collations_.remove(field.toLower());
+    else
+        collations_.insert(field.toLower(), collation);
     if (isActive()) refresh();
 }
 
@@ -193,7 +204,10 @@ Table::Where Table::visibleWhere() const {
 
 QString Table::orderClause() const {
     QStringList parts;
-    for (const QString& f : orderFields_) parts << quoted(f);
+    for (const QString& f : orderFields_) {
+        const QString collation = collations_.value(f.toLower());
+        parts << (collation.isEmpty() ? quoted(f) : quoted(f) + QStringLiteral(" COLLATE ") + collation);
+    }
     parts << QStringLiteral("rowid");
     return " ORDER BY " + parts.join(", ");
 }
@@ -584,11 +598,17 @@ int Table::placeRow(qint64 id) {
     }
     cache_.remove(id);
     if (!rowVisible(id)) return -1;
-    QVector<int> keys;
-    for (const QString& f : orderFields_) keys << info_->fieldIndex(f);
+    QVector<std::pair<int, QString>> keys; // field index, collation
+    for (const QString& f : orderFields_)
+        keys.push_back({info_->fieldIndex(f), collations_.value(f.toLower())});
+    auto compare = [](const QVariant& a, const QVariant& b, const QString& collation) {
+        const bool texts = a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString;
+        return collation.isEmpty() || !texts ? compareStored(a, b)
+                                             : compareText(collation, a.toString(), b.toString());
+    };
     auto less = [&](const Record& r) { // r before the written row?
-        for (int k : keys)
-            if (const int c = compareStored(r.at(k), buf_.at(k)); c != 0) return c < 0;
+        for (const auto& [k, collation] : keys)
+            if (const int c = compare(r.at(k), buf_.at(k), collation); c != 0) return c < 0;
         return r.rowId() < id;
     };
     int lo = 0, hi = int(ids_.size());

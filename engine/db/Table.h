@@ -41,6 +41,9 @@ public:
     void setIndexName(const QString& index);
     void setIndexFieldNames(const QString& fields);
     const QStringList& orderFields() const { return orderFields_; }
+    // An order field compared by a named collation of Collation.h ("" for byte order): both the query's
+    // ORDER BY and the placing of a stored row use it; look-ups by value stay exact.
+    void setOrderCollation(const QString& field, const QString& collation);
 
     // Master-detail: the visible rows are those whose detail fields equal the master's current values.
     void setMaster(Table* master, const QString& masterFields, const QString& detailFields);
@@ -157,6 +160,7 @@ private:
     QString indexName_;
     bool useIndexName_ = true;
     QStringList orderFields_;
+    QHash<QString, QString> collations_; // lower-case field name -> collation
 
     Table* master_ = nullptr;
     QStringList masterFields_, detailFields_;

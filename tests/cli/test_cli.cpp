@@ -56,6 +56,8 @@ protected:
                 "p_egyeb_koltseg_b, "
                 "p_egyeb_koltseg) VALUES ('ABC-123', 2026, 9000, 0, 1, 3.5)");
             sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('12345676-1-42', 'Kiss Péter')");
+            sql("DELETE FROM telepulesek"); // the test's own settlements, with identifiers from 1
+            sql("DELETE FROM sqlite_sequence WHERE name = 'telepulesek'");
             sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', "
                 "'Győr-Moson-Sopron'), "
                 "('Tata', 'Komárom-Esztergom'), ('Pápa', 'Veszprém')");
@@ -363,6 +365,23 @@ TEST_F(Cli, SettlementsAndDistancesTravelByName) {
     EXPECT_EQ(count("SELECT v_tavolsag FROM tavolsagok WHERE v_t_id_a=1 AND v_t_id_b=2"),
               121); // updated in place
     EXPECT_EQ(count("SELECT COUNT(*) FROM tavolsagok"), 3);
+}
+
+// The country list delivered beside the program imports as it is: its names and counties, nothing else.
+TEST_F(Cli, TheCountryListImportsAsSettlements) {
+    const Outcome r = run({"import", "csv", "settlements", folder.file("telepulesek.csv")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM telepulesek"), 3178);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM telepulesek WHERE t_megye IS NULL"), 0);
+    EXPECT_EQ(count("SELECT t_id FROM telepulesek WHERE t_telepules='Tata' AND t_megye='Komárom-Esztergom'"),
+              3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM telepulesek WHERE t_telepules='Zsurk' AND "
+                    "t_megye='Szabolcs-Szatmár-Bereg'"),
+              1);
+    EXPECT_EQ(count("SELECT v_tavolsag FROM tavolsagok WHERE v_t_id_a=1 AND v_t_id_b=2"), 120);
+    // Another file with the list's columns but a column of neither kind is refused as before.
+    const QString odd = write("odd.csv", "telepules;megye;lakosok\r\nTata;K;1\r\n");
+    EXPECT_NE(run({"import", "csv", "settlements", odd}).status, 0);
 }
 
 TEST_F(Cli, DataLockedByAnotherProgramIsSaidClearly) {

@@ -325,6 +325,7 @@ TEST_F(Archiving, ABackupThatCannotBeWrittenSaysSoAndLeavesTheTargetAsItWas) {
 // A restore killed at any moment leaves a folder that opens with the old data or the new, complete.
 TEST_F(Archiving, ARestoreKilledAtAnyMomentLeavesOldOrNewDataComplete) {
     // The archive holds many rows, so the new data are told from the old by their count.
+    noSettlements();
     sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
         "INSERT INTO telepulesek (t_telepules) SELECT 'Település ' || i FROM n");
     const QString archive = backup();

@@ -8,6 +8,7 @@ class Lookups : public DataModuleFixture {
 protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
+        noSettlements();
         sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest'), ('Győr'), ('Pécs'), ('Eger')");
         // Budapest-Győr stored once; Pécs-Eger stored in both directions with different values.
         sql("INSERT INTO tavolsagok VALUES (1, 2, 120, NULL), (3, 4, 200, NULL), (4, 3, 210, NULL)");
@@ -222,6 +223,7 @@ TEST_F(Totals, DeletingACompanyRemovesItsRowsAndSparesSharedOnes) {
     sql("INSERT INTO korutak (k_kn_id, k_tavolsag) VALUES (1, 1), (1, 2), (2, 3)");
     sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho) VALUES ('22222222-2-22', "
         "'ABC-123', 2024, 1)");
+    noSettlements();
     sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest')");
     open();
     ASSERT_EQ(dm->a_cegek.asString("c_adoszam"), "11111111-1-11");

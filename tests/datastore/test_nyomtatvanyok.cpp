@@ -372,7 +372,7 @@ TEST_F(Printouts, EveryVehicleWithItsYearlyData) {
                        CellText(r, i, 5) + QLatin1Char('|') + CellText(r, i, 6);
     }
     const int official = int(std::nearbyint(OfficialNorm(1, 1600, OfficialNormDay(2001))));
-    EXPECT_EQ(seq, (QStringList{"ABC-123", QStringLiteral("2001|%1 [APEH]|N/A|10").arg(official),
+    EXPECT_EQ(seq, (QStringList{"ABC-123", QStringLiteral("2001|%1 [NAV]|N/A|10").arg(official),
                                 "2002|8|3.50|N/A", "DEF-456", "2002|6|N/A|N/A"}));
     // 7.5 and 6.5 go to the even neighbour: 8 and 6
 

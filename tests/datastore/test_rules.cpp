@@ -29,6 +29,7 @@ protected:
         sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
         sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('11111111-1-11', 'ABC-123')");
         sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Kiss Anna')");
+        noSettlements();
         sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest'), ('Győr'), ('Tata')");
         sql("INSERT INTO tavolsagok VALUES (1, 2, 120, NULL)");
         sql("INSERT INTO allomasok VALUES ('11111111-1-11', 'ABC-123', 'Budapest')");

@@ -14,6 +14,7 @@
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
+#include <QFile>
 #include <QTest>
 
 TEST(Enabling, SettlementsScreenRules) {
@@ -102,6 +103,7 @@ protected:
 };
 
 TEST_F(SettlementsScreen, EmptyTableNewOnlyAndNoPrintButton) {
+    noSettlements();
     start<T_telepulesek>();
     EXPECT_EQ(screen->findChild<QWidget*>("nyomtat"), nullptr);
     EXPECT_TRUE(enabled("uj"));
@@ -121,6 +123,7 @@ TEST_F(SettlementsScreen, EmptyTableNewOnlyAndNoPrintButton) {
 // A county typed for one settlement is offered for the next; a stored settlement reaches the shared
 // cursor that the other screens' settlement lists read.
 TEST_F(SettlementsScreen, ANewSettlementsCountyListHasTheCountyStoredJustBefore) {
+    noSettlements();
     sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest')");
     start<T_telepulesek>();
     click("uj");
@@ -139,6 +142,7 @@ TEST_F(SettlementsScreen, ANewSettlementsCountyListHasTheCountyStoredJustBefore)
 
 // Deleting asks; No keeps the row, Yes removes only the settlement (its distances stay).
 TEST_F(SettlementsScreen, DeleteAsksAndKeepsTheDistances) {
+    noSettlements();
     sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Tata', 'K')");
     sql("INSERT INTO tavolsagok VALUES (1, 2, 60, NULL)");
     start<T_telepulesek>();
@@ -153,11 +157,52 @@ TEST_F(SettlementsScreen, DeleteAsksAndKeepsTheDistances) {
     EXPECT_EQ(count("tavolsagok"), 1);
 }
 
+// "Country list" on a folder with a few settlements of its own: the rest is added in alphabetical order,
+// the message says how many, and a second press adds nothing. The button waits while a row is typed.
+TEST_F(SettlementsScreen, CountryListAddsTheMissingSettlementsAndSaysHowMany) {
+    noSettlements();
+    sql(QString::fromUtf8(
+        "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Tata', 'Saját'), ('Zsurk', NULL)"));
+    sql("INSERT INTO tavolsagok VALUES (1, 2, 300, NULL)");
+    start<T_telepulesek>();
+    ASSERT_TRUE(t().locate("t_telepules", "Zsurk"));
+    EXPECT_TRUE(enabled("orszagos_lista"));
+    click("orszagos_lista");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().number, 20010);
+    EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkInformation);
+    EXPECT_TRUE(messages.shown.back().text.endsWith("\n\n3176")) << messages.shown.back().text.toStdString();
+    EXPECT_EQ(count("telepulesek"), 3178);
+    EXPECT_EQ(count("telepulesek WHERE t_id = 1 AND t_telepules = 'Tata' AND t_megye = 'Saját'"), 1);
+    EXPECT_EQ(count("tavolsagok WHERE v_t_id_a = 1 AND v_t_id_b = 2 AND v_tavolsag = 300"), 1);
+    EXPECT_EQ(t().recordCount(), 3178);
+    EXPECT_EQ(t().asString("t_telepules"), "Zsurk"); // the list keeps its row
+    EXPECT_EQ(t().recordAt(0).asString("t_telepules"), "Aba");
+    EXPECT_EQ(t().recordAt(3177).asString("t_telepules"), "Zsurk");
+
+    click("orszagos_lista");
+    EXPECT_TRUE(messages.shown.back().text.endsWith("\n\n0"));
+    EXPECT_EQ(count("telepulesek"), 3178);
+
+    click("uj");
+    EXPECT_FALSE(enabled("orszagos_lista"));
+    click("torol");
+
+    // The list beside the program cannot be read: said with its name, nothing changes.
+    QFile::remove(folder.file("telepulesek.csv"));
+    click("orszagos_lista");
+    EXPECT_EQ(messages.shown.back().number, 20011);
+    EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkError);
+    EXPECT_TRUE(messages.shown.back().text.contains("telepulesek.csv"));
+    EXPECT_EQ(count("telepulesek"), 3178);
+}
+
 class DistancesScreen : public ScreenFixture {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
         // ids 1..4, listed by name: Budapest, Győr, Szeged, Tata
+        noSettlements();
         sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Tata', 'K'), ('Budapest', 'Pest'),"
             " ('Győr', 'GyMS'), ('Szeged', 'Cs')");
     }

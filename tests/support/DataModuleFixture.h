@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-// The data module on a fresh copy of the delivered (empty) database, with the delivered Hungarian language
-// loaded so that messages and labels carry their real texts; rows are added with SQL before the cursors
-// open.
+// The data module on a fresh copy of the delivered database (empty but for the country's settlements),
+// with the delivered Hungarian language loaded so that messages and labels carry their real texts; rows are
+// added with SQL before the cursors open.
 class DataModuleFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -26,6 +26,11 @@ protected:
         SetProgramDir(QString());
     }
     void sql(const QString& text) { dm->adatok.execute(text); }
+    // The settlements table as a new one: no row, identifiers from 1 (for a test that brings its own).
+    void noSettlements() {
+        sql("DELETE FROM telepulesek");
+        sql("DELETE FROM sqlite_sequence WHERE name = 'telepulesek'");
+    }
     void open() { dm->OpenCursors(); }
 
     ProgramFolder folder;

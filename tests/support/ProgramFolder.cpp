@@ -37,6 +37,6 @@ ProgramFolder::ProgramFolder() {
     for (const QString& sub : bin.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         if (sub != QLatin1String("adat")) copyTree(bin.filePath(sub), path() + "/" + sub);
     copyTree(bin.filePath(QStringLiteral("adat.ures")), dataDir());
-    for (const QFileInfo& fi : bin.entryInfoList({"*.rtf"}, QDir::Files))
+    for (const QFileInfo& fi : bin.entryInfoList({"*.rtf", "*.csv"}, QDir::Files))
         copyFile(fi.filePath(), path() + "/" + fi.fileName());
 }

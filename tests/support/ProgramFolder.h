@@ -2,8 +2,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A fresh copy of the built program folder (build/bin: nyelv/, szin/, jelentes/ ..., and adat/ with the
-// delivered empty database) in a temporary directory, so a test never touches the delivered data.
+// A fresh copy of the built program folder (build/bin: nyelv/, szin/, jelentes/ ..., the country list,
+// and adat/ with the delivered database) in a temporary directory, so a test never touches the delivered data.
 class ProgramFolder {
 public:
     ProgramFolder();

@@ -76,6 +76,13 @@ protected:
             names.append(st.column(0).toString());
         return names;
     }
+    static qint64 settlementCount(const QString& folder) {
+        db::Database d;
+        openDatabase(d, folder);
+        db::Statement st(d.handle(),
+                         QStringLiteral("SELECT COUNT(*) FROM telepulesek WHERE t_megye IS NOT NULL"));
+        return st.step() ? st.columnInt64(0) : -1;
+    }
     static bool hasTable(const QString& folder, const QString& table) {
         db::Database d;
         openDatabase(d, folder);
@@ -91,9 +98,14 @@ TEST_F(Rebuild, KeepsTheRowsOfTheDataFolderWhenSchemaAndEngineChange) {
     ASSERT_TRUE(QFileInfo::exists(dataFile()));
     ASSERT_TRUE(QFileInfo::exists(emptyDatabase()));
     const QString dataFolder = QFileInfo(dataFile()).absolutePath();
+    // The delivered database holds the country's settlements; the new data folder is a copy of it (and
+    // the build leaves no temporary file in it).
+    EXPECT_EQ(settlementCount(QFileInfo(emptyDatabase()).absolutePath()), 3178);
+    EXPECT_EQ(settlementCount(dataFolder), 3178);
     // The database alone: no second name of it that a backup would store again.
     const QDir::Filters everyFile = QDir::Files | QDir::Hidden | QDir::System;
     EXPECT_EQ(QDir(dataFolder).entryList(everyFile), QStringList{QStringLiteral("adatok.zdb")});
+    EXPECT_TRUE(QFileInfo::exists(buildDir() + "/bin/telepulesek.csv"));
     {
         db::Database d;
         openDatabase(d, dataFolder);

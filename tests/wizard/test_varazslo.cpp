@@ -10,6 +10,7 @@
 #include "wizard/varazslo_lap.h"
 #include "wizard/varazslok.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDate>
 #include <QLabel>
@@ -262,6 +263,69 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
     EXPECT_EQ(count("uticelok WHERE u_c_adoszam = '12345676-1-42' AND u_g_rendszam = 'ABC-123'"), 1);
     EXPECT_EQ(count("soforok") + count("uticelok") + count("gepjarmuvek"), 3);
     EXPECT_FALSE(anyInserting());
+}
+
+// A new user on the delivered database, from the keyboard alone: the typed postcode fills the settlement
+// and Next goes on, on the company page and on the driver page.
+TEST_F(Wizard, TheFirstPagesFromTheKeyboardOnTheDeliveredSettlements) {
+    auto focused = [] {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    };
+    auto keys = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
+    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    QString settlementShown;
+    bool nextWasEnabled = false;
+    steps = {
+        [&](QDialog&) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Return);
+        },
+        [&](QDialog&) {
+            EXPECT_EQ(focused(), "c_adoszam");
+            keys(QString::fromLatin1(kTax));
+            tab();
+            keys("Proba Kft");
+            tab();
+            EXPECT_EQ(focused(), "c_irsz");
+            keys("9021");
+            tab();
+            EXPECT_EQ(focused(), "c_telepules");
+            settlementShown = w<TlfcwwDBLookupCombo>("c_telepules")->text();
+            tab();
+            EXPECT_EQ(focused(), "c_utca");
+            keys("Fo utca 1");
+            nextWasEnabled = nextEnabled();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
+        [&](QDialog&) {
+            fillVehicle(QStringLiteral("ABC-123"));
+            key(Qt::Key_Return);
+        },
+        [&](QDialog&) {
+            answerNo();
+            key(Qt::Key_Return);
+        },
+        [&](QDialog&) {
+            EXPECT_EQ(focused(), "s_nev");
+            keys("Kovacs Janos");
+            tab();
+            EXPECT_EQ(focused(), "s_irsz");
+            keys("2941");
+            tab();
+            tab();
+            keys("Fo utca 2");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        },
+    };
+    run();
+    EXPECT_EQ(settlementShown, QString::fromUtf8("Győr"));
+    EXPECT_TRUE(nextWasEnabled);
+    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg", "_varazslo_gepjarmu",
+                                    "_varazslo_gepjarmu_uj", "_varazslo_sofor", "_varazslo_sofor_uj"}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count(QString::fromUtf8(
+                  "cegek WHERE c_irsz = 9021 AND c_telepules = 'Győr' AND c_utca = 'Fo utca 1'")),
+              1);
+    EXPECT_EQ(count(QString::fromUtf8("soforok WHERE s_irsz = 2941 AND s_telepules = 'Ács'")), 1);
 }
 
 TEST_F(Wizard, WhereThePagesLeadByTheStoredRows) {
