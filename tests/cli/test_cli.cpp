@@ -468,12 +468,13 @@ TEST_F(Cli, ArchiveCommandsFollowADatabaseLinkAndWaitForNoWriter) {
     EXPECT_EQ(unzip.readAllStandardOutput(), fileBytes(target));
 
     withDb([](T_adatmodul& dm) { dm.adatok.execute("DELETE FROM nyilvantartasok"); });
+    // read before the writer's lock: closing any descriptor of the file in this process would drop it
+    const QByteArray busy = fileBytes(target);
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(target).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
               SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE; DELETE FROM soforok", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const QByteArray busy = fileBytes(target);
     r = run({"restore", archive});
     EXPECT_EQ(r.status, 3) << r.errText().toStdString();
     EXPECT_EQ(fileBytes(target), busy);
@@ -669,6 +670,8 @@ TEST_F(Cli, TheWaitCountsFromTheOpening) {
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(p.readAllStandardOutput(), "12345676-1-42;Teszt Kft\n");
+}
+
 namespace {
 
 // The child may write files of at most `bytes` bytes, as a disk that fills up stops it; a write past the
