@@ -414,12 +414,12 @@ T_arhivum_eredmeny T_arhivum::Restore(const QString& archive, const Progress& pr
         const QByteArray into = QFile::encodeName(place(name));
         if (QFileInfo::exists(place(name))) {
             if (::link(into.constData(), QFile::encodeName(previous(name)).constData()) != 0) {
-                std::unique_ptr<QFile> source = db::Database::copyFile(place(name), previous(name));
-                if (!source) {
+                std::unique_ptr<QFile> copiedFrom = db::Database::copyFile(place(name), previous(name));
+                if (!copiedFrom) {
                     putBack();
                     return fail(NoStaging, native(place(name)));
                 }
-                stillOpen.push_back(std::move(source));
+                stillOpen.push_back(std::move(copiedFrom));
             }
             kept << name;
         }
