@@ -342,6 +342,8 @@ T_arhivum_eredmeny T_arhivum::Restore(const QString& archive, const Progress& pr
               : !roomFor(folder_, plan.total))
         return fail(TooLarge, QString::number(plan.total));
 
+    // Handles of the old files, closed only after the lock is let go: closing one earlier would drop it.
+    std::vector<std::unique_ptr<QFile>> stillOpen;
     ExclusiveHold hold;
     QString detail;
     switch (hold.take(databaseFile, detail)) {
@@ -411,10 +413,13 @@ T_arhivum_eredmeny T_arhivum::Restore(const QString& archive, const Progress& pr
         const QString& name = plan.files[i];
         const QByteArray into = QFile::encodeName(place(name));
         if (QFileInfo::exists(place(name))) {
-            if (::link(into.constData(), QFile::encodeName(previous(name)).constData()) != 0 &&
-                !QFile::copy(place(name), previous(name))) {
-                putBack();
-                return fail(NoStaging, native(place(name)));
+            if (::link(into.constData(), QFile::encodeName(previous(name)).constData()) != 0) {
+                std::unique_ptr<QFile> copiedFrom = db::Database::copyFile(place(name), previous(name));
+                if (!copiedFrom) {
+                    putBack();
+                    return fail(NoStaging, native(place(name)));
+                }
+                stillOpen.push_back(std::move(copiedFrom));
             }
             kept << name;
         }

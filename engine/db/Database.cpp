@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -58,6 +59,27 @@ QString Database::storedFile(const QString& path) {
 
 QStringList Database::journalFiles(const QString& file) {
     return {file + QStringLiteral("-journal"), file + QStringLiteral("-wal"), file + QStringLiteral("-shm")};
+}
+
+std::unique_ptr<QFile> Database::copyFile(const QString& from, const QString& to) {
+    auto source = std::make_unique<QFile>(from);
+    QFile target(to);
+    if (!source->open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return nullptr;
+    bool ok = true;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = source->read(buffer.data(), buffer.size());
+        if (n < 0 || (n > 0 && target.write(buffer.constData(), n) != n)) ok = false;
+        if (n <= 0 || !ok) break;
+    }
+    ok = ok && target.flush() && ::fsync(target.handle()) == 0;
+    target.close();
+    if (!ok) {
+        QFile::remove(to);
+        return nullptr;
+    }
+    return source;
 }
 
 bool Database::removeJournals(const QString& file) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class QFile;
 struct sqlite3;
 
 namespace db {
@@ -47,6 +48,11 @@ public:
     // journal left then is no save in progress) or whose file is no database any more: a journal beside
     // a new file would be played into it as if it were the old one's.
     static bool removeJournals(const QString& file);
+    // Copies a database file into a new file, synced. Closing a handle of a file drops every lock this
+    // process holds on it, its connections' included, so the source comes back still open: the caller
+    // closes it once no connection needs its locks any more. Null when the copy failed (the new file is
+    // then removed).
+    static std::unique_ptr<QFile> copyFile(const QString& from, const QString& to);
     void open();  // throws DbError: no database file, not sealed with this password, unreadable
     void close(); // closes every registered table first
     bool isOpen() const { return handle_ != nullptr; }

@@ -431,6 +431,9 @@ bool Maintenance::rebuildFile(const QString& damaged) {
     bool swapped = false;
     std::map<QString, Report> reports;
     QString keep;
+    // Handles of the old file, closed only after the lock is let go: closing one earlier would drop it.
+    std::unique_ptr<PageReader> reader;
+    std::unique_ptr<QFile> copied;
     {
         Transaction hold(db_, Transaction::Lock::Exclusive);
         if (checkTable(damaged)) return true; // mended since the first check
@@ -517,10 +520,10 @@ bool Maintenance::rebuildFile(const QString& damaged) {
             }
             if (!lost.isEmpty()) {
                 repairProgress(QStringLiteral("recover"), 85);
-                const PageReader reader(path);
+                reader = std::make_unique<PageReader>(path);
                 for (Lost& t : lost)
-                    t = describe(db_.handle(), reader, trees, t.name, t.cols);
-                recoverPages(reader, trees, lost, out);
+                    t = describe(db_.handle(), *reader, trees, t.name, t.cols);
+                recoverPages(*reader, trees, lost, out);
                 for (const Lost& t : lost) {
                     Report& r = reports[t.name.toLower()];
                     Statement st(out, QStringLiteral("SELECT rowid FROM %1").arg(quoted(t.name)));
@@ -567,9 +570,9 @@ bool Maintenance::rebuildFile(const QString& damaged) {
         // copy elsewhere. Without it the old file is not replaced; nor when the engine let the lock go.
         keep = keptName(path);
         bool kept = ::link(nativePath.constData(), QFile::encodeName(keep).constData()) == 0;
-        if (!kept && QFile::copy(path, keep)) {
-            syncFile(keep);
-            kept = true;
+        if (!kept) {
+            copied = Database::copyFile(path, keep);
+            kept = copied != nullptr;
         }
         swapped = kept && sqlite3_get_autocommit(db_.handle()) == 0 && Database::removeJournals(path) &&
                   std::rename(nativeFresh.constData(), nativePath.constData()) == 0;

@@ -468,7 +468,8 @@ TEST_F(Cli, ArchiveCommandsFollowADatabaseLinkAndWaitForNoWriter) {
     EXPECT_EQ(unzip.readAllStandardOutput(), fileBytes(target));
 
     withDb([](T_adatmodul& dm) { dm.adatok.execute("DELETE FROM nyilvantartasok"); });
-    // read before the writer's lock: closing any descriptor of the file in this process would drop it
+    // (The file is read only while no connection of this process holds a lock on it: closing any handle
+    // of the file would drop the process's locks.)
     const QByteArray busy = fileBytes(target);
     sqlite3* writer = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(target).constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
@@ -477,9 +478,9 @@ TEST_F(Cli, ArchiveCommandsFollowADatabaseLinkAndWaitForNoWriter) {
               SQLITE_OK);
     r = run({"restore", archive});
     EXPECT_EQ(r.status, 3) << r.errText().toStdString();
-    EXPECT_EQ(fileBytes(target), busy);
     EXPECT_EQ(sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(writer);
+    EXPECT_EQ(fileBytes(target), busy);
 
     r = run({"restore", archive});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
