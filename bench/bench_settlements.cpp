@@ -1,6 +1,7 @@
 // The country's settlements of the delivered database (3,178 rows): the list ordered through the Hungarian
-// collation beside the same list in byte order, as a query and as the cursor the screens read, and the
-// settlement drop-down opened with two letters typed. All in wall-clock time.
+// collation beside the same list in byte order, as a query and as the cursor the screens read, the
+// settlement drop-down opened with two letters typed, and the opening of the data module's cursors (the
+// data part of the start-up) beside the same on an empty settlements table. All in wall-clock time.
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
@@ -103,6 +104,34 @@ void BM_DropDownTwoLetters(benchmark::State& state) {
     }
 }
 
+// The data folder opened and every cursor of the data module opened, as the start-up does.
+void openCursors(benchmark::State& state, bool withSettlements) {
+    QTemporaryDir dir;
+    QFile::copy(QStringLiteral(ZETU_BIN_DIR "/adat.ures/adatok.zdb"),
+                dir.filePath(QStringLiteral("adatok.zdb")));
+    if (!withSettlements) {
+        T_adatmodul dm;
+        if (!OpenDatabaseIn(dm, dir.path())) state.SkipWithError("the delivered database does not open");
+        dm.adatok.execute(QStringLiteral("DELETE FROM telepulesek"));
+        CloseDatabase(dm);
+    }
+    for (auto _ : state) {
+        T_adatmodul dm;
+        if (!OpenDatabaseIn(dm, dir.path())) state.SkipWithError("the database does not open");
+        dm.OpenCursors();
+        benchmark::DoNotOptimize(dm.a_telepulesek.recordCount());
+        CloseDatabase(dm);
+    }
+}
+
+void BM_StartupCursorsDelivered(benchmark::State& state) {
+    openCursors(state, true);
+}
+
+void BM_StartupCursorsEmptySettlements(benchmark::State& state) {
+    openCursors(state, false);
+}
+
 } // namespace
 
 BENCHMARK(BM_QueryByteOrder)->Unit(benchmark::kMicrosecond);
@@ -110,3 +139,5 @@ BENCHMARK(BM_QueryCollated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListByteOrder)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListCollated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DropDownTwoLetters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupCursorsDelivered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupCursorsEmptySettlements)->Unit(benchmark::kMillisecond);

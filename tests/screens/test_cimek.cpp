@@ -16,6 +16,12 @@
 namespace {
 const QString kGyor = QString::fromUtf8("Győr");
 const QString kAcs = QString::fromUtf8("Ács");
+
+// Typed key by key, accented letters too (their key codes are their capitals' code points).
+void typeText(QWidget* target, const QString& text) {
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, target, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
 } // namespace
 
 TEST(AddressRules, WhatAPostcodeAndASettlementFillIn) {
@@ -42,7 +48,9 @@ TEST(AddressRules, WhatAPostcodeAndASettlementFillIn) {
         const PostcodeSettlement p =
             SettlementForPostcode(c.typed, c.settlement, c.filledFromPostcode, c.stored);
         EXPECT_EQ(p.kind, c.kind) << c.what;
-        if (c.kind != K::Nothing) EXPECT_EQ(p.settlements, c.stored) << c.what;
+        if (c.kind != K::Nothing) {
+            EXPECT_EQ(p.settlements, c.stored) << c.what;
+        }
     }
     struct Back {
         const char* what;
@@ -78,7 +86,8 @@ protected:
     TlfcwwDBLookupCombo* place() { return w<TlfcwwDBLookupCombo>("c_telepules"); }
     void choose(const QString& name) {
         place()->setFocus();
-        QTest::keyClicks(place(), name);
+        place()->selectAll();
+        typeText(place(), name);
         QTest::keyClick(place(), Qt::Key_Return);
     }
     // A key pressed in the open list (where the keyboard is while it is open).
@@ -171,8 +180,9 @@ TEST_F(AddressInputs, PostcodeAndSettlementFillEachOtherButNeverWhatWasTyped) {
         EXPECT_EQ(dm->a_cegek.value("c_irsz").toString(), c.postcode);
         EXPECT_EQ(place()->text(), c.settlement);
         EXPECT_EQ(dm->a_cegek.asString("c_telepules"), c.settlement);
-        if (!c.offered.isEmpty())
-            EXPECT_EQ(QApplication::focusWidget() == place() || place()->PopupVisible(), true);
+        if (!c.offered.isEmpty()) {
+            EXPECT_TRUE(place()->hasFocus() || place()->PopupVisible()); // the list is where the keys go
+        }
         place()->HidePopup();
     }
 }

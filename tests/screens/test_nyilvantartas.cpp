@@ -92,6 +92,7 @@ protected:
         sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')");
         sql("INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', NULL, 'S', 'O', 1600, 5.0, 1)");
         sql(QStringLiteral("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', %1, 0, NULL, 0, 0, 0, 0, 0)").arg(year));
+        noSettlements();
         sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest'), ('Tata')");
         sql("INSERT INTO tavolsagok VALUES (1, 2, 60, NULL)");
         sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('12345676-1-42', 'Kiss Anna')");

@@ -268,33 +268,34 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
 // A new user on the delivered database, from the keyboard alone: the typed postcode fills the settlement
 // and Next goes on, on the company page and on the driver page.
 TEST_F(Wizard, TheFirstPagesFromTheKeyboardOnTheDeliveredSettlements) {
-    auto focused = [] {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    // The keys go where the page's focus is, as they would in the page's own window.
+    auto here = [this]() -> QWidget* { return page->focusWidget() ? page->focusWidget() : page; };
+    auto focused = [&] { return here()->objectName(); };
+    auto keys = [&](const QString& text) { QTest::keyClicks(here(), text); };
+    auto press = [&](Qt::Key k) {
+        tick();
+        QTest::keyClick(here(), k);
     };
-    auto keys = [](const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); };
-    auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
     QString settlementShown;
     bool nextWasEnabled = false;
     steps = {
-        [&](QDialog&) {
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : page, Qt::Key_Return);
-        },
+        [&](QDialog&) { press(Qt::Key_Return); },
         [&](QDialog&) {
             EXPECT_EQ(focused(), "c_adoszam");
             keys(QString::fromLatin1(kTax));
-            tab();
+            press(Qt::Key_Tab);
             keys("Proba Kft");
-            tab();
+            press(Qt::Key_Tab);
             EXPECT_EQ(focused(), "c_irsz");
             keys("9021");
-            tab();
+            press(Qt::Key_Tab);
             EXPECT_EQ(focused(), "c_telepules");
             settlementShown = w<TlfcwwDBLookupCombo>("c_telepules")->text();
-            tab();
+            press(Qt::Key_Tab);
             EXPECT_EQ(focused(), "c_utca");
             keys("Fo utca 1");
             nextWasEnabled = nextEnabled();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            press(Qt::Key_Return);
         },
         [&](QDialog&) {
             fillVehicle(QStringLiteral("ABC-123"));
@@ -307,24 +308,24 @@ TEST_F(Wizard, TheFirstPagesFromTheKeyboardOnTheDeliveredSettlements) {
         [&](QDialog&) {
             EXPECT_EQ(focused(), "s_nev");
             keys("Kovacs Janos");
-            tab();
+            press(Qt::Key_Tab);
             EXPECT_EQ(focused(), "s_irsz");
             keys("2941");
-            tab();
-            tab();
+            press(Qt::Key_Tab);
+            press(Qt::Key_Tab);
+            EXPECT_EQ(focused(), "s_utca");
             keys("Fo utca 2");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            press(Qt::Key_Return);
         },
     };
     run();
     EXPECT_EQ(settlementShown, QString::fromUtf8("Győr"));
     EXPECT_TRUE(nextWasEnabled);
-    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg", "_varazslo_gepjarmu",
-                                    "_varazslo_gepjarmu_uj", "_varazslo_sofor", "_varazslo_sofor_uj"}));
+    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg", "_varazslo_gepjarmu", "_varazslo_gepjarmu_uj",
+                                    "_varazslo_sofor", "_varazslo_sofor_uj"}));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(count(QString::fromUtf8(
-                  "cegek WHERE c_irsz = 9021 AND c_telepules = 'Győr' AND c_utca = 'Fo utca 1'")),
-              1);
+    EXPECT_EQ(
+        count(QString::fromUtf8("cegek WHERE c_irsz = 9021 AND c_telepules = 'Győr' AND c_utca = 'Fo utca 1'")), 1);
     EXPECT_EQ(count(QString::fromUtf8("soforok WHERE s_irsz = 2941 AND s_telepules = 'Ács'")), 1);
 }
 

@@ -1,11 +1,15 @@
 // Starts the trip register on a copy of the built program folder with a few sample rows, shows one screen
 // and saves the main window as a picture:
-//   kepernyokep output.png code[/window] [language] [scheme] [width height]
+//   kepernyokep output.png code[/window] [language] [scheme] [width height] [step...]
+// Steps run in order before the picture is taken: "sql:STATEMENT" on the data folder before the program
+// opens it, "name=text" types the text into the input of that name, "name!" clicks the button of that
+// name; the messages they bring up are answered at once and printed.
 // With "/name" (the object name of a window the screen owns, e.g. 12/_gepjarmu_eves_adatok) that window is
 // shown over the screen and saved instead; a hidden part of the screen (31/zetu) is shown in the window.
 // Code 36 with a page name (36/_varazslo_ceg) saves that page of the setup wizard.
 // Used to look at the screens in every language, colour scheme and size.
 #include "apps/ProgramInditas.h"
+#include "controls/TlfcButton.h"
 #include "controls/TlfcMessagePresenter.h"
 #include "controls/lfcControls.h"
 #include "controls/lfcModal.h"
@@ -22,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -38,15 +43,16 @@ bool copyTree(const QString& from, const QString& to) {
     return true;
 }
 
+// Over the delivered settlements.
 const char* const kSample[] = {
-    "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', 'Győr-Moson-Sopron'), "
-    "('Székesfehérvár', 'Fejér')",
     "INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
     "('12345676-1-42', 'Kovács és Társa Kft.', 1117, 'Budapest', 'Október huszonharmadika utca 8.'), "
     "('20000003-2-41', 'Győri Fuvarozó Bt.', 9021, 'Győr', 'Baross Gábor út 12.')",
-    "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 TDI', "
+    "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 "
+    "TDI', "
     "1598, 4.9, 4), ('12345676-1-42', 'AA BC-456', 'személygépkocsi', 'Suzuki', 'Vitara', 1373, 6.2, 1)",
-    "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', CAST(strftime('%Y', 'now') AS INTEGER), 120500, NULL, 1, 1, "
+    "INSERT INTO gepjarmuparameterek VALUES ('ABC-123', CAST(strftime('%Y', 'now') AS INTEGER), 120500, "
+    "NULL, 1, 1, "
     "3.0, 0, 0)",
     "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, n_cel, "
     "n_oda_vissza, n_tavolsag, n_szorzo, n_sofor, n_megjegyzes) SELECT '12345676-1-42', 'ABC-123', "
@@ -60,13 +66,55 @@ const char* const kSample[] = {
     "INSERT INTO uzemanyagarak VALUES ('1999-01-01', '1999-06-30', 218, 223, 232, 228, 214, 231), "
     "('2025-12-01', '2025-12-31', NULL, 578, 612, NULL, 589, 601), "
     "('2026-01-01', '2026-01-31', NULL, 569, 605, NULL, 584, 596)",
-    "INSERT INTO soforok VALUES ('12345676-1-42', 'ABC-123', 'Kovács János', 1117, 'Budapest', 'Bogdánfy utca 3.'), "
+    "INSERT INTO soforok VALUES ('12345676-1-42', 'ABC-123', 'Kovács János', 1117, 'Budapest', 'Bogdánfy "
+    "utca 3.'), "
     "('12345676-1-42', 'ABC-123', 'Szabó Éva', 9021, 'Győr', 'Árpád út 40.')",
-    "INSERT INTO uticelok VALUES ('12345676-1-42', 'ABC-123', 'Audi Hungaria Zrt.', 9027, 'Győr', 'Audi Hungária út 1.'), "
+    "INSERT INTO uticelok VALUES ('12345676-1-42', 'ABC-123', 'Audi Hungaria Zrt.', 9027, 'Győr', 'Audi "
+    "Hungária út 1.'), "
     "('12345676-1-42', 'ABC-123', 'Megyei Kormányhivatal', 8000, 'Székesfehérvár', 'Szent Vendel utca 6.')",
     "INSERT INTO allomasok VALUES ('12345676-1-42', NULL, 'Budapest'), ('12345676-1-42', NULL, 'Győr')",
-    "INSERT INTO tavolsagok VALUES (1, 2, 121, NULL), (1, 3, 66, NULL)",
+    "INSERT INTO tavolsagok SELECT a.t_id, b.t_id, d.km, NULL FROM (SELECT 'Győr' AS b, 121 AS km UNION ALL "
+    "SELECT 'Székesfehérvár', 66) d JOIN telepulesek a ON a.t_telepules = 'Budapest' JOIN telepulesek b ON "
+    "b.t_telepules = d.b",
 };
+
+// Types the text into the widget key by key, as the keyboard would.
+void typeInto(QWidget* target, const QString& text) {
+    target->setFocus();
+    for (const QChar c : text) {
+        const int key = c.isDigit() || c.isLetter() ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(target, &press);
+        QCoreApplication::sendEvent(target, &release);
+    }
+}
+
+// Answers every message at once (Yes) and prints it.
+class Printed : public MessagePresenter {
+public:
+    bool Present(const TShownMessage& m) override {
+        std::printf("message %d: %s\n", m.number, qPrintable(m.text));
+        return true;
+    }
+};
+
+void runSteps(QWidget* on, const QStringList& steps) {
+    if (!on) return;
+    Printed printed;
+    MessagePresenter* previous = CurrentMessagePresenter();
+    SetMessagePresenter(&printed);
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("sql:"))) continue;
+        if (step.endsWith(QLatin1Char('!'))) {
+            if (auto* b = on->findChild<TlfcButton*>(step.chopped(1))) b->Click();
+        } else if (const QString name = step.section(QLatin1Char('='), 0, 0); !name.isEmpty()) {
+            if (auto* w = on->findChild<QWidget*>(name)) typeInto(w, step.section(QLatin1Char('='), 1));
+        }
+        QCoreApplication::processEvents();
+    }
+    SetMessagePresenter(previous);
+}
 
 } // namespace
 
@@ -84,6 +132,7 @@ int main(int argc, char** argv) {
     const QString scheme = args.value(4, QString::fromUtf8("szürke"));
     const int width = args.value(5, QStringLiteral("630")).toInt();
     const int height = args.value(6, QStringLiteral("460")).toInt();
+    const QStringList steps = args.mid(7);
 
     QTemporaryDir dir;
     if (!copyTree(QStringLiteral(ZETU_PROGRAM_FOLDER), dir.path())) return 1;
@@ -111,6 +160,8 @@ int main(int argc, char** argv) {
             sample.setDirectory(dir.path() + QStringLiteral("/adat"));
             sample.open();
             for (const char* s : kSample) sample.execute(QString::fromUtf8(s));
+            for (const QString& step : steps)
+                if (step.startsWith(QLatin1String("sql:"))) sample.execute(step.mid(4));
             sample.close();
         }
         ProgramInditas lepesek(dm);
@@ -143,6 +194,9 @@ int main(int argc, char** argv) {
 
                 for (int i = 0; i < 5; ++i) app.processEvents();
             }
+            runSteps(shot, steps);
+            for (int i = 0; i < 5; ++i)
+                app.processEvents();
             if (!modalShot) rc = shot && shot->grab().save(output) ? 0 : 1;
             if (page) page->megsem_click();
         }
