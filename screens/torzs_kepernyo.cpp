@@ -189,6 +189,9 @@ void T_torzs_kepernyo::showEvent(QShowEvent* event) {
 
 void T_torzs_kepernyo::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // a cell being typed into when the screen closes keeps what was typed, whatever has the focus next
+    for (TlfcwwDBGrid* grid : findChildren<TlfcwwDBGrid*>())
+        grid->CommitEditor();
     ablak_eltunese();
 }
 
@@ -211,7 +214,7 @@ bool T_torzs_kepernyo::Run(const std::function<void()>& action, int uniqueKeyMes
 void T_torzs_kepernyo::SetCompanyCaption() {
     if (!c_nev) return;
     QString text;
-    if (HasRow(dm.a_cegek)) CompanyLabel(dm, true, text);
+    if (StoredRow(dm.a_cegek)) CompanyLabel(dm, true, text);
     c_nev->SetCaption(text);
 }
 

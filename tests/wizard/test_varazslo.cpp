@@ -432,10 +432,17 @@ TEST_F(Wizard, TheKeyRulesOfTheCompanyAndVehicleScreensApply) {
     // A plate of neither form is refused in words; the newer form is stored.
     steps = {[&](QDialog&) { key(Qt::Key_Return); },
              [&](QDialog& d) {
-                 fillCompany("12345677-1-42");
+                 fillCompany("1234"); // a tax number typed in part: Next waits and nothing is asked
+                 EXPECT_FALSE(nextEnabled());
+                 key(Qt::Key_Return);
+                 EXPECT_TRUE(messages.shown.empty());
+                 EXPECT_TRUE(d.isVisible());
+                 EXPECT_EQ(count("cegek"), 0);
+                 type("c_adoszam", "5677142");
                  messages.setNextAnswer(false);
                  key(Qt::Key_Return);
                  EXPECT_EQ(messages.shown.back().number, 10017);
+                 EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkQuestion);
                  EXPECT_TRUE(d.isVisible());
                  messages.setNextAnswer(true);
                  key(Qt::Key_Return);
