@@ -330,13 +330,15 @@ int runRestore(QCommandLineParser& p, CliSession& s) {
 // --- print ----------------------------------------------------------------------------------------------
 
 // One printout into a file of the chosen format: the report is built, laid out and exported; no window.
-void exportReport(report::Report& r, const QString& format, const QString& file) {
+// Returns the files written: JPEG writes one a page, named after the file with the page number.
+QStringList exportReport(report::Report& r, const QString& format, const QString& file) {
     r.Layout();
     const report::ExportResult result = format == QLatin1String("html")   ? report::ExportHtml(r, file)
                                         : format == QLatin1String("xlsx") ? report::ExportXlsx(r, file)
                                         : format == QLatin1String("jpeg") ? report::ExportJpeg(r, file)
                                                                           : report::ExportPdf(r, file);
     if (!result.ok) throw CliFailure(cli_exit::Failed, CliText(NYOMTATAS_HIBA).arg(file, result.error));
+    return result.files.isEmpty() ? QStringList{file} : result.files;
 }
 
 void startReport(report::Report& r, const QString& name, const QString& title) {
@@ -354,8 +356,10 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
         p.isSet(QStringLiteral("output")) ? p.value(QStringLiteral("output")) : QStringLiteral(".")));
     if (!QDir().mkpath(folder)) throw CliFailure(cli_exit::Failed, CliText(NYOMTATAS_HIBA).arg(folder, QString()));
-    const QString ext = format == QLatin1String("jpeg") ? QStringLiteral("jpg") : format;
-    auto fileOf = [&](const QString& stem) { return QDir(folder).filePath(stem + QLatin1Char('.') + ext); };
+    // a JPEG picture a page: "_1", "_2" ... after the name ("?" is where the page number goes)
+    const QString ext =
+        format == QLatin1String("jpeg") ? QStringLiteral("_?.jpg") : QLatin1Char('.') + format;
+    auto fileOf = [&](const QString& stem) { return QDir(folder).filePath(stem + ext); };
     openData(p, s);
     T_adatmodul& dm = s.dm();
     QStringList written;
@@ -395,8 +399,7 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
             if (v.igEv != year || v.igHo != month)
                 stem += QStringLiteral("_%1-%2").arg(v.igEv).arg(v.igHo, 2, 10, QLatin1Char('0'));
             stem.replace(QLatin1Char(' '), QLatin1Char('_'));
-            exportReport(r, format, fileOf(stem));
-            written << fileOf(stem);
+            written << exportReport(r, format, fileOf(stem));
         }
     } else {
         report::Report r;
@@ -414,8 +417,7 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
             startReport(r, QStringLiteral("naptar"), QStringLiteral("ZETU -> NAPTÁR"));
             NaptarJelentes(dm, r, year);
         }
-        exportReport(r, format, fileOf(what));
-        written << fileOf(what);
+        written << exportReport(r, format, fileOf(what));
     }
     for (const QString& f : written) writeLine(QDir::toNativeSeparators(f));
     return cli_exit::Ok;

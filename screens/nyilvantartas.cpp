@@ -206,10 +206,10 @@ bool T_nyilvantartas::OsszegFigyelmeztet() const { return osszegzes->OdometerWar
 void T_nyilvantartas::setButtonCaptions() {
     QString text;
     if (StoredRow(dm.a_cegek)) CompanyLabel(dm, false, text);
-    c_nev->SetCaption(text);
+    c_nev->SetCaption(LiteralCaption(text));
     text.clear();
     if (HasRow(dm.a_gepjarmuvek)) VehicleLabel(dm, false, text);
-    g_rendszam->SetCaption(text);
+    g_rendszam->SetCaption(LiteralCaption(text));
 }
 
 void T_nyilvantartas::ablak_megjelenese() {

@@ -7,6 +7,7 @@
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBGridModel.h"
+#include "controls/lfcControls.h"
 #include "controls/lfcDataControls.h"
 #include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
@@ -215,7 +216,7 @@ void T_torzs_kepernyo::SetCompanyCaption() {
     if (!c_nev) return;
     QString text;
     if (StoredRow(dm.a_cegek)) CompanyLabel(dm, true, text);
-    c_nev->SetCaption(text);
+    c_nev->SetCaption(LiteralCaption(text));
 }
 
 void T_torzs_kepernyo::ChooseCompany() {

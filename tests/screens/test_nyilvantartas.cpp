@@ -459,3 +459,23 @@ TEST_F(RoundTripsScreen, ALegsDistanceTypedJustBeforeSaveIsStored) {
     EXPECT_EQ(dm->a_korutak.state(), db::State::Browse);
     EXPECT_EQ(screen->Osszeg(0), "44");
 }
+
+// A company name with "&" shows as typed on the company buttons, and takes no Alt letter of its own.
+TEST_F(RegisterScreen, AnAmpersandInTheCompanyNameShowsAsTyped) {
+    sql(QString::fromUtf8("UPDATE cegek SET c_nev = 'Kovács & Társa'"));
+    start();
+    auto* button = w<TlfcButton>("c_nev");
+    EXPECT_TRUE(button->Accelerator().isNull());
+    EXPECT_EQ(button->Caption(), QString::fromUtf8("Kovács && Társa"));
+}
+
+#include "screens/gepjarmuvek.h"
+
+using VehiclesScreenCaption = ScreenFixture<T_gepjarmuvek>;
+TEST_F(VehiclesScreenCaption, AnAmpersandInTheCompanyNameShowsAsTyped) {
+    sql(QString::fromUtf8("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kovács & Társa')"));
+    start();
+    auto* button = w<TlfcButton>("c_nev");
+    EXPECT_TRUE(button->Accelerator().isNull());
+    EXPECT_TRUE(button->Caption().endsWith(QString::fromUtf8("[ KOVÁCS && TÁRSA ]")));
+}

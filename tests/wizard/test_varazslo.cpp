@@ -3,6 +3,7 @@
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/lfcModal.h"
+#include "datastore/szamformatum.h"
 #include "engine/db/Query.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -477,9 +478,11 @@ TEST_F(Wizard, TheNormPreviewFollowsTheSwitchAndTheCapacity) {
                  EXPECT_EQ(label->text(), QStringLiteral("? l/ 100 km"));
                  fillVehicle(QStringLiteral("ABC-123"));
                  tick();
-                 const int official =
-                     qRound(OfficialNorm(2, 1600, OfficialNormDay(QDate::currentDate().year())));
-                 EXPECT_EQ(label->text(), QString::number(official) + QStringLiteral(" l/ 100 km"));
+                 // the official norm with its decimals, as the totals use it (9.5, not 10)
+                 const double official = OfficialNorm(2, 1600, OfficialNormDay(QDate::currentDate().year()));
+                 EXPECT_DOUBLE_EQ(official, 9.5);
+                 EXPECT_EQ(label->text(), NormText(official) + QStringLiteral(" l/ 100 km"));
+                 EXPECT_TRUE(label->text().startsWith(QStringLiteral("9") + QLocale().decimalPoint() + "5 "));
                  w<QCheckBox>("p_apeh_norma_b")->setChecked(false);
                  EXPECT_EQ(label->text(), QStringLiteral("7 l/ 100 km"));
                  key(Qt::Key_Escape);
