@@ -403,8 +403,9 @@ int runRestore(QCommandLineParser& p, CliSession& s) {
 // --- print ----------------------------------------------------------------------------------------------
 
 // One printout into a file of the chosen format: the report is built, laid out and exported; no window.
-// Every file it will write (a JPEG file a page) is checked before the first is written.
-void exportReport(report::Report& r, const QString& format, const QString& file) {
+// Every file it will write (a JPEG file a page) is checked before the first is written. Returns the files
+// written: JPEG writes one a page, named after the file with the page number.
+QStringList exportReport(report::Report& r, const QString& format, const QString& file) {
     r.Layout();
     if (format == QLatin1String("jpeg")) {
         for (int page = 1; page <= r.PageCount(); ++page)
@@ -417,6 +418,7 @@ void exportReport(report::Report& r, const QString& format, const QString& file)
                                         : format == QLatin1String("jpeg") ? report::ExportJpeg(r, file)
                                                                           : report::ExportPdf(r, file);
     if (!result.ok) throw CliFailure(cli_exit::Failed, CliText(NYOMTATAS_HIBA).arg(file, result.error));
+    return result.files.isEmpty() ? QStringList{file} : result.files;
 }
 
 void startReport(report::Report& r, const QString& name, const QString& title) {
@@ -452,8 +454,10 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
     }
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
         p.isSet(QStringLiteral("output")) ? p.value(QStringLiteral("output")) : QStringLiteral(".")));
-    const QString ext = format == QLatin1String("jpeg") ? QStringLiteral("jpg") : format;
-    auto fileOf = [&](const QString& stem) { return QDir(folder).filePath(stem + QLatin1Char('.') + ext); };
+    // a JPEG picture a page: "_1", "_2" ... after the name ("?" is where the page number goes)
+    const QString ext =
+        format == QLatin1String("jpeg") ? QStringLiteral("_?.jpg") : QLatin1Char('.') + format;
+    auto fileOf = [&](const QString& stem) { return QDir(folder).filePath(stem + ext); };
     openData(p, s);
     T_adatmodul& dm = s.dm();
     // one vehicle and its months, or the fleet month: every vehicle of the company, or of every company
@@ -490,8 +494,7 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
             if (v.igEv != v.tolEv || v.igHo != v.tolHo)
                 stem += QStringLiteral("_%1-%2").arg(v.igEv).arg(v.igHo, 2, 10, QLatin1Char('0'));
             stem.replace(QLatin1Char(' '), QLatin1Char('_'));
-            exportReport(r, format, fileOf(stem));
-            written << fileOf(stem);
+            written << exportReport(r, format, fileOf(stem));
         }
     } else {
         report::Report r;
@@ -508,8 +511,7 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
             startReport(r, QStringLiteral("naptar"), QStringLiteral("ZETU -> NAPTÁR"));
             NaptarJelentes(dm, r, calendarYear);
         }
-        exportReport(r, format, fileOf(what));
-        written << fileOf(what);
+        written << exportReport(r, format, fileOf(what));
     }
     for (const QString& f : written)
         writeLine(QDir::toNativeSeparators(f));

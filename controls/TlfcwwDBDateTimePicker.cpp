@@ -33,6 +33,10 @@ bool TlfcwwDBDateTimePicker::Allowed(const QDate& date) const {
     return date.isValid() && (!min_.isValid() || date >= min_) && (!max_.isValid() || date <= max_);
 }
 
+bool TlfcwwDBDateTimePicker::HoldsDate() const {
+    return text().trimmed().isEmpty() || Allowed(Date());
+}
+
 void TlfcwwDBDateTimePicker::Store(const QDate& date) {
     if (Bound()) {
         const QDate stored = db::Record::toDate(FieldValue());

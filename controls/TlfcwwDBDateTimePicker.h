@@ -30,6 +30,8 @@ public:
     QDate MaxDate() const { return max_; }
     void SetMaxDate(const QDate& date) { max_ = date; }
     bool Allowed(const QDate& date) const;
+    // True when the text is empty or an allowed date: what a commit would take rather than refuse.
+    bool HoldsDate() const;
     int Epoch() const { return epoch_; }
     void SetEpoch(int epoch) { epoch_ = epoch; }
 

@@ -42,6 +42,7 @@ TlfcwwDBGrid::TlfcwwDBGrid(QWidget* parent) : QTableView(parent), model_(new Tlf
     if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
     SetReadOnly(false);
     connect(model_, &TlfcwwDBGridModel::CursorChanged, this, &TlfcwwDBGrid::SyncToCursor);
+    connect(model_, &TlfcwwDBGridModel::PendingInputWanted, this, &TlfcwwDBGrid::CommitEditor);
     connect(model_, &QAbstractItemModel::modelReset, this, &TlfcwwDBGrid::SyncToCursor);
     connect(model_, &QAbstractItemModel::headerDataChanged, this,
             [this](Qt::Orientation orientation, int first, int last) {
@@ -171,6 +172,11 @@ void TlfcwwDBGrid::StartEdit() {
     } catch (const std::exception& error) {
         ReportDataError(error);
     }
+}
+
+void TlfcwwDBGrid::CommitEditor() {
+    if (state() != EditingState) return;
+    if (QWidget* editor = indexWidget(currentIndex())) commitData(editor);
 }
 
 // --- the cursor and the current cell --------------------------------------------------------------------

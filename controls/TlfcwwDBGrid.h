@@ -76,6 +76,9 @@ public:
 
     // Starts editing the current row (a cell editor calls this at the first keystroke).
     void StartEdit();
+    // Writes what the open cell editor holds into the row, leaving the editor open; nothing when none is
+    // open. Runs by itself before the row is stored, however it is stored (Save, a key, leaving the row).
+    void CommitEditor();
 
     // The look of the moment.
     bool FocusInside() const;

@@ -152,11 +152,11 @@ void TlfcwwDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         if (!picker->isModified()) return;
         picker->CommitPending();
         const QDate date = picker->Date();
-        model->setData(index, date.isValid() ? QVariant(date) : QVariant());
+        if (model->setData(index, date.isValid() ? QVariant(date) : QVariant())) picker->setModified(false);
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        if (edit->isModified()) model->setData(index, edit->text());
+        if (edit->isModified() && model->setData(index, edit->text())) edit->setModified(false);
     }
 }
 

@@ -16,6 +16,7 @@ public:
             model_->RowsChanged();
     }
     void stateChanged() override { model_->StateChanged(); }
+    void updateData() override { emit model_->PendingInputWanted(); }
     void sourceDestroyed() override { model_->source_ = nullptr; }
 
 private:

@@ -82,6 +82,8 @@ public:
 signals:
     // The cursor moved, changed state or its rows changed: views put their current row back in step.
     void CursorChanged();
+    // The row is about to be stored (whatever stores it): a view writes what its open cell holds first.
+    void PendingInputWanted();
 
 private:
     class Link;

@@ -82,6 +82,11 @@ void DrawArrow(QPainter& canvas, int x, int y, bool enabled, const TlfcColors& c
     }
 }
 
+QString LiteralCaption(const QString& text) {
+    QString caption = text;
+    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QColor ContrastText(const QColor& fill) {
     const int luminance = (299 * fill.red() + 587 * fill.green() + 114 * fill.blue()) / 1000;
     return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);

@@ -41,6 +41,10 @@ void DrawArrow(QPainter& canvas, int x, int y, bool enabled, const TlfcColors& c
 // Black or white, whichever reads better on the fill.
 QColor ContrastText(const QColor& fill);
 
+// A user's text (a company name, a plate) as a control's caption: every "&" doubled, so that it shows as
+// typed instead of underlining the next letter and making it an accelerator.
+QString LiteralCaption(const QString& text);
+
 // The record in force: every new control starts from it.
 const TlfcColors& CurrentColors();
 // Stores the colour into the record's field of that index (0-17); other indexes change nothing.

@@ -305,9 +305,18 @@ template <typename Step> void deletionStep(T_adatmodul& dm, Step step) {
     }
 }
 
+// Rows being edited or entered in these cursors are given up: they belong to what is being deleted, and a
+// pending row would otherwise be stored by the first move of its master, under a key that is gone.
+void giveUpPendingRows(std::initializer_list<db::Table*> tables) {
+    for (db::Table* t : tables)
+        if (t->isActive() && (t->state() == db::State::Edit || t->state() == db::State::Insert)) t->cancel();
+}
+
 } // namespace
 
 void DeleteCompanyCascade(T_adatmodul& dm) {
+    giveUpPendingRows({&dm.a_korutak, &dm.a_korutnevek, &dm.a_nyilvantartas, &dm.a_gepjarmuparameterek,
+                       &dm.a_gepjarmuvek, &dm.a_soforok, &dm.a_uticelok, &dm.a_allomasok});
     deletionStep(dm, [&dm] {
         DeleteReadings(dm, dm.a_cegek.asString("c_adoszam"), QString());
         DeleteRefuellings(dm, dm.a_cegek.asString("c_adoszam"), QString());
@@ -344,9 +353,19 @@ void DeleteVehicleWithYearlyData(T_adatmodul& dm) {
     });
 }
 
-bool TaxNumberCheckDigitValid(const QString& taxNumber) {
+namespace {
+const QRegularExpression& taxNumberForm() {
     static const QRegularExpression form(QStringLiteral("^(\\d{8})-\\d-\\d{2}$"));
-    const QRegularExpressionMatch m = form.match(taxNumber.trimmed());
+    return form;
+}
+} // namespace
+
+bool TaxNumberComplete(const QString& taxNumber) {
+    return taxNumberForm().match(taxNumber).hasMatch();
+}
+
+bool TaxNumberCheckDigitValid(const QString& taxNumber) {
+    const QRegularExpressionMatch m = taxNumberForm().match(taxNumber.trimmed());
     if (!m.hasMatch()) return false;
     const QString d = m.captured(1);
     static const int weights[7] = {9, 7, 3, 1, 9, 7, 3};
@@ -358,6 +377,16 @@ bool TaxNumberCheckDigitValid(const QString& taxNumber) {
 bool PlateFormValid(const QString& plate) {
     static const QRegularExpression form(QStringLiteral("^([A-Z]{3}-\\d{3}|[A-Z]{2} [A-Z]{2}-\\d{3})$"));
     return form.match(plate).hasMatch();
+}
+
+QVariant VehicleOfCurrentCompany(const T_adatmodul& dm) {
+    const db::Table& c = dm.a_cegek;
+    const db::Table& g = dm.a_gepjarmuvek;
+    // a company being entered still shows the vehicles of the company before it
+    if (!StoredRow(c) || !StoredRow(g) ||
+        g.value(QStringLiteral("g_c_adoszam")) != c.value(QStringLiteral("c_adoszam")))
+        return QVariant();
+    return g.value(QStringLiteral("g_rendszam"));
 }
 
 void OpenNotesList(T_adatmodul& dm) {
@@ -429,36 +458,53 @@ void CopyRoundTrip(T_adatmodul& dm) {
 
 void DeleteRoundTripWithLegs(T_adatmodul& dm) {
     if (dm.a_korutnevek.isEmpty()) return;
+    giveUpPendingRows({&dm.a_korutak});
     deletionStep(dm, [&dm] {
         deleteAll(dm.a_korutak);
         dm.a_korutnevek.remove();
     });
 }
 
+namespace {
+// Holds back a cursor's notifications to its data sources (and so the change rules) for its lifetime.
+class ControlsHeld {
+public:
+    explicit ControlsHeld(db::Table& t) : t_(t) { t_.disableControls(); }
+    ~ControlsHeld() {
+        try {
+            t_.enableControls();
+        } catch (...) { // what a screen does with the held notifications is not this routine's error
+        }
+    }
+    ControlsHeld(const ControlsHeld&) = delete;
+    ControlsHeld& operator=(const ControlsHeld&) = delete;
+
+private:
+    db::Table& t_;
+};
+} // namespace
+
 int InsertRoundTripLegs(T_adatmodul& dm, int day) {
     db::Table& legs = dm.a_korutak;
     db::Table& ny = dm.a_nyilvantartas;
+    ny.checkBrowseMode(); // an entry being typed is stored (or dropped) under its own rules first
     int added = 0;
+    // From before the first append: neither the new entries' defaults nor the legs' values run the
+    // field-change rules (no distance looked up, no station or destination added or asked about).
+    const ControlsHeld quiet(ny);
     try {
         db::Transaction tr(dm.adatok); // all the legs or none, in one write to the disk
         for (legs.first(); !legs.isEmpty() && !legs.eof(); legs.next()) {
             ny.append();
-            ny.disableControls(); // the leg's values as they are: no field-change rules
-            try {
-                ny.setValue("n_nap", day);
-                ny.setValue("n_oda_vissza", legs.value("k_oda_vissza"));
-                ny.setValue("n_honnan", legs.value("k_honnan"));
-                ny.setValue("n_hova", legs.value("k_hova"));
-                ny.setValue("n_cel", legs.value("k_cel"));
-                ny.setValue("n_tavolsag", legs.value("k_tavolsag"));
-                ny.setValue("n_szorzo", legs.value("k_szorzo"));
-                ny.setValue("n_megjegyzes", legs.value("k_megjegyzes"));
-                ny.post();
-            } catch (...) {
-                ny.enableControls();
-                throw;
-            }
-            ny.enableControls();
+            ny.setValue("n_nap", day);
+            ny.setValue("n_oda_vissza", legs.value("k_oda_vissza"));
+            ny.setValue("n_honnan", legs.value("k_honnan"));
+            ny.setValue("n_hova", legs.value("k_hova"));
+            ny.setValue("n_cel", legs.value("k_cel"));
+            ny.setValue("n_tavolsag", legs.value("k_tavolsag"));
+            ny.setValue("n_szorzo", legs.value("k_szorzo"));
+            ny.setValue("n_megjegyzes", legs.value("k_megjegyzes"));
+            ny.post();
             ++added;
         }
         tr.commit();

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/db/Table.h"
+
 #include <QDate>
 #include <QString>
 
@@ -71,12 +73,24 @@ void DeleteCompanyCascade();
 // True when the eighth digit of a tax number "########-#-##" is the check digit of the first seven
 // (weights 9, 7, 3, 1, 9, 7, 3); false for anything that is not such a number.
 bool TaxNumberCheckDigitValid(const QString& taxNumber);
+// True when a tax number fills its whole mask "########-#-##": the digits and hyphens in place, nothing more.
+bool TaxNumberComplete(const QString& taxNumber);
 // True for a registration plate of either form in use: "ABC-123" or, since 2022, "AA AA-123" (upper case).
 bool PlateFormValid(const QString& plate);
 
 // Deletes the current vehicle after every yearly row of it; its trip entries stay. One transaction: on an
 // error nothing is deleted and the cursors show the tables as they are.
 void DeleteVehicleWithYearlyData(T_adatmodul& dm);
+
+// Whether a cursor's current row is a stored one: a row still being entered (a new company, say) owns
+// nothing yet, so what would add rows under it treats it as none.
+inline bool StoredRow(const db::Table& t) {
+    return t.isActive() && !t.isEmpty() && t.state() != db::State::Insert;
+}
+
+// The plate a new row of the current company records as its vehicle: the current vehicle's, when it is a
+// stored vehicle of the current (stored) company; null otherwise.
+QVariant VehicleOfCurrentCompany(const T_adatmodul& dm);
 
 // Reopens the list of the current company's distinct trip notes (q_megjegyzesek).
 void OpenNotesList(T_adatmodul& dm);
@@ -102,7 +116,8 @@ void StoreVehicleWithFirstYear(T_adatmodul& dm, const FirstYearValues& values);
 void CopyRoundTrip(T_adatmodul& dm);
 // Deletes the current round trip after all its legs. One transaction.
 void DeleteRoundTripWithLegs(T_adatmodul& dm);
-// Appends every leg of the current round trip to the register as entries of the given day: the new-entry
-// defaults run, the leg's values are set with notifications held back (no field-change rules), each entry
-// is saved. Returns how many entries were added.
+// Appends every leg of the current round trip to the register as entries of the given day: an entry being
+// typed is stored first; then, with the register's notifications held back from before the first append
+// (so no field-change rule runs, not even on the new-entry defaults), each entry gets its defaults and the
+// leg's values and is saved. Returns how many entries were added.
 int InsertRoundTripLegs(T_adatmodul& dm, int day);

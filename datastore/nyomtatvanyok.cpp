@@ -56,11 +56,6 @@ QString Utvonal(const QString& from, const QString& to, bool thereAndBack) {
     return text;
 }
 
-// A half goes to the even neighbour.
-int EgeszreKerekitve(double value) {
-    return int(std::nearbyint(value));
-}
-
 // Puts the company and the vehicle back where they were, however the printout ends.
 class CursorGuard {
 public:
@@ -188,7 +183,7 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
         const double norm = ownNorm ? jarmu.asFloat("g_norma")
                                     : OfficialNorm(fuelCode, int(jarmu.asInteger("g_hengerurtartalom")),
                                                    QDate(year, month, 1));
-        r.SetValue(QStringLiteral("g_norma"), norm);
+        r.SetNumber(QStringLiteral("g_norma"), norm, NormText(norm));
         r.SetValue(QStringLiteral("g_uzemanyag"), GetLanguageText(kUzemanyagNevek + fuelCode));
         r.AddBands(QStringLiteral("jarmu"));
 
@@ -269,6 +264,16 @@ void Lista(report::Report& r, const db::Table& t, const QString& header, const Q
     }
 }
 
+// The vehicle's own norm under the name, as the norm is shown everywhere; empty when it has none.
+void ownNorm(const db::Table& jarmu, report::Report& r, const QString& name) {
+    if (jarmu.isNull("g_norma")) {
+        r.SetValue(name, QString());
+        return;
+    }
+    const double norm = jarmu.asFloat("g_norma");
+    r.SetNumber(name, norm, NormText(norm));
+}
+
 void EvesAdatok(T_adatmodul& dm, report::Report& r) {
     const db::Table& p = dm.a_gepjarmuparameterek;
     const db::Table& jarmu = dm.a_gepjarmuvek;
@@ -281,10 +286,9 @@ void EvesAdatok(T_adatmodul& dm, report::Report& r) {
             const double norm =
                 OfficialNorm(int(jarmu.asInteger("g_uzemanyag")), int(jarmu.asInteger("g_hengerurtartalom")),
                              OfficialNormDay(int(row.asInteger("p_ev"))));
-            r.SetValue(QStringLiteral("p_norma"),
-                       QString::number(EgeszreKerekitve(norm)) + QStringLiteral(" [NAV]"));
+            r.SetValue(QStringLiteral("p_norma"), NormText(norm) + QStringLiteral(" [NAV]"));
         } else {
-            r.SetValue(QStringLiteral("p_norma"), EgeszreKerekitve(jarmu.asFloat("g_norma")));
+            ownNorm(jarmu, r, QStringLiteral("p_norma"));
         }
         if (!row.asBoolean("p_egyeb_koltseg_b"))
             r.SetValue(QStringLiteral("p_egyeb_koltseg"), QStringLiteral("N/A"));
@@ -303,6 +307,7 @@ void CegResz(T_adatmodul& dm, report::Report& r, const TorzsadatokValasztas& v) 
         for (int i = 0; i < jarmu.recordCount(); ++i) {
             jarmu.moveTo(i); // the yearly data follow the vehicle
             mezok_atadasa(jarmu, r);
+            ownNorm(jarmu, r, QStringLiteral("g_norma"));
             r.SetValue(QStringLiteral("g_uzemanyag"),
                        GetLanguageText(kUzemanyagNevek + int(jarmu.asInteger("g_uzemanyag"))));
             r.AddBands(QStringLiteral("gepjarmuvek"));

@@ -4,7 +4,8 @@
 #include <cmath>
 
 // The figures of the totals, on the screen and on paper: whole numbers with digit grouping (",0"), the fuel
-// with at most two decimals and no trailing zeros (",0.##").
+// with at most two decimals and no trailing zeros (",0.##"). The locale is the program's (its language's,
+// set as the default when the language loads).
 inline QString TotalText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
     if (!twoDecimals) return locale.toString(std::llround(value));
     QString text = locale.toString(value, 'f', 2);
@@ -14,4 +15,10 @@ inline QString TotalText(double value, bool twoDecimals, const QLocale& locale =
     else if (text.endsWith(QLatin1Char('0')))
         text.chop(1);
     return text;
+}
+
+// A consumption norm in litres per 100 km, wherever it is shown: with its decimals, at most two and no
+// trailing zeros (9.5 reads "9,5" in Hungarian, 10 reads "10"), as the totals compute with it.
+inline QString NormText(double norm, const QLocale& locale = QLocale()) {
+    return TotalText(norm, true, locale);
 }

@@ -107,6 +107,10 @@ bool T_tavolsag_adatok::Nyitva() const {
     return a_telepulesek_a.isActive() && a_telepulesek_b.isActive() && a_tavolsagok.isActive();
 }
 
+bool T_tavolsag_adatok::ParVan() const {
+    return Nyitva() && !a_telepulesek_a.isEmpty() && !a_telepulesek_b.isEmpty();
+}
+
 void T_tavolsag_adatok::Megnyitas() {
     if (a_tavolsagok.isActive()) fuggo_tavolsag();
     openOrRefresh(a_telepulesek_a);
@@ -120,7 +124,8 @@ void T_tavolsag_adatok::fuggo_tavolsag() {
     if (!v.isActive() || (v.state() != db::State::Edit && v.state() != db::State::Insert)) return;
     s_tavolsagok.notifyUpdateData(); // what is typed but not yet in the field
     if (v.state() != db::State::Edit && v.state() != db::State::Insert) return;
-    if (!v.isNull(QStringLiteral("v_tavolsag")) && v.asInteger(QStringLiteral("v_tavolsag")) != 0)
+    const bool pair = !v.isNull(QStringLiteral("v_t_id_a")) && !v.isNull(QStringLiteral("v_t_id_b"));
+    if (pair && !v.isNull(QStringLiteral("v_tavolsag")) && v.asInteger(QStringLiteral("v_tavolsag")) != 0)
         v.post();
     else
         v.cancel();
@@ -148,7 +153,7 @@ void T_tavolsag_adatok::telepulesek_valtozik() {
     if (!Nyitva()) return;
     fuggo_tavolsag();
     db::Table& v = a_tavolsagok;
-    const bool both = !a_telepulesek_a.isEmpty() && !a_telepulesek_b.isEmpty();
+    const bool both = ParVan();
     const QVariant a = both ? a_telepulesek_a.value(QStringLiteral("t_id")) : QVariant();
     const QVariant b = both ? a_telepulesek_b.value(QStringLiteral("t_id")) : QVariant();
     v.setFilterParam(QStringLiteral("a"), a);

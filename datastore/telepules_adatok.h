@@ -63,11 +63,14 @@ public:
     // then finds the pair.
     void Megnyitas();
     bool Nyitva() const;
+    // Both lists have a settlement, so there is a pair to give a distance to.
+    bool ParVan() const;
 
     // The pair handler: the stored distance of (left, right) or (right, left), else a new row with 0.
     void telepulesek_valtozik();
-    // The pending-distance rule: a distance being typed or started is stored when it is not 0 and
-    // dropped otherwise, so 0 is never stored and a stored distance never becomes 0.
+    // The pending-distance rule: a distance being typed or started is stored when it is not 0 and names
+    // both settlements, and dropped otherwise, so 0 is never stored, a stored distance never becomes 0 and
+    // no distance is stored without its pair.
     void fuggo_tavolsag();
     // Leaving the screen: the pending distance by the same rule, then the shared distance cursor that the
     // trip entry's lookup reads is re-read when a distance was stored here.

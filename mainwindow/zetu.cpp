@@ -6,6 +6,7 @@
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcSecretPanel.h"
 #include "controls/lfcModal.h"
+#include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
 #include "mainwindow/kepernyok.h"
@@ -209,7 +210,10 @@ void T_zetu::RetranslateScreens() {
     }
 }
 
-bool T_zetu::hasCompany() const { return dm_.a_cegek.isActive() && !dm_.a_cegek.isEmpty(); }
+// A company being entered is no company yet: nothing may be added under it before it is stored.
+bool T_zetu::hasCompany() const {
+    return StoredRow(dm_.a_cegek);
+}
 
 bool T_zetu::hasVehicle() const { return hasCompany() && !dm_.a_gepjarmuvek.isEmpty(); }
 
@@ -258,7 +262,7 @@ void T_zetu::menuk() {
 
 void T_zetu::idozito_esemeny() {
     const bool company = hasCompany();
-    const bool vehicle = company && !dm_.a_gepjarmuvek.isEmpty();
+    const bool vehicle = hasVehicle();
     for (TlfcButton* b : companyItems_) b->setEnabled(company);
     for (TlfcButton* b : vehicleItems_) b->setEnabled(vehicle);
 }

@@ -22,6 +22,7 @@ void T_nyelvek::nyelvekClick() {
     if (!item || !item->isSelected()) return;
     if (item->text() != Languages().LanguageName() && Languages().ChangeLanguage(item->text())) {
         SetDialogTexts();
+        SetNumberFormat();
         emit LanguageChanged();
     }
     Refresh();

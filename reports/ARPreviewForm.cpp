@@ -188,7 +188,7 @@ TARPreviewDialog::TARPreviewDialog(report::Report& report, QWidget* owner)
     connect(gomb_nyomtatas, &TlfcButton::OnClick, this, [this] {
         const PrintOutcome outcome = PrintWithDialog(report_, this, Busy(GetLanguageText(11002)));
         Idle();
-        if (outcome == PrintOutcome::Failed) ShowMessageNumber(11008, TMessageKind::mkError);
+        if (outcome == PrintOutcome::Failed) ShowMessageNumber(kUzenetNyomtatasHiba, TMessageKind::mkError);
         nyomtatasikep->viewport()->update();
         ShowStatus();
     });

@@ -13,6 +13,8 @@ QPrinter& CurrentPrinter();
 bool PrinterSetup(report::Report& report, QWidget* parent);
 
 enum class PrintOutcome { Cancelled, Printed, Failed };
+// The message of a print that failed, with or without the preview.
+inline constexpr int kUzenetNyomtatasHiba = 11008;
 
 // The system print dialog with the page range 1 ... page count, the number of copies, collation on and
 // printing to a file off; on OK prints the chosen range and copies.

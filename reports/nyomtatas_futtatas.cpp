@@ -26,8 +26,8 @@ bool JelentesFuttatasa(const QString& name, const QString& title,
     }
     if (cel == NyomtatasCel::Elonezet)
         PreviewReport(r, owner);
-    else
-        PrintReport(r);
+    else if (!PrintReport(r))
+        ShowMessageNumber(kUzenetNyomtatasHiba, TMessageKind::mkError); // as the preview's print button says
     return true;
 }
 

@@ -13,8 +13,8 @@ class Report;
 enum class NyomtatasCel { Elonezet, Nyomtatas };
 
 // One printout from start to end: a fresh report with the template of that name and the title, filled by
-// the routine, then previewed or printed, and freed. A template that cannot be loaded and an error while
-// building or printing reach the user as a message. True when the report was built.
+// the routine, then previewed or printed, and freed. A template that cannot be loaded, an error while
+// building and a print that fails reach the user as a message. True when the report was built.
 bool JelentesFuttatasa(const QString& name, const QString& title,
                        const std::function<void(report::Report&)>& build, NyomtatasCel cel, QWidget* owner);
 

@@ -92,7 +92,7 @@ void T_torzsadatok_nyomtatas::showEvent(QShowEvent* event) {
     if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
     QString name;
     if (!dm.a_cegek.isEmpty()) CompanyLabel(dm, false, name);
-    c_nev->SetCaption(name);
+    c_nev->SetCaption(LiteralCaption(name));
     idozito_esemeny();
     idozito.start();
     osszes->setFocus();
@@ -137,7 +137,7 @@ void T_torzsadatok_nyomtatas::c_nevClick() {
     RunModal(chooser);
     QString name;
     if (!dm.a_cegek.isEmpty()) CompanyLabel(dm, false, name);
-    c_nev->SetCaption(name);
+    c_nev->SetCaption(LiteralCaption(name));
 }
 
 void T_torzsadatok_nyomtatas::mindClick(bool on) {

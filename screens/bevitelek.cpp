@@ -3,6 +3,7 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcPanel.h"
+#include "controls/TlfcwwDBDateTimePicker.h"
 #include "controls/TlfcwwDBEdit.h"
 #include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBLookupCombo.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kKerdesEllenorzoJegy = 10017;
 constexpr int kUzenetRendszamForma = 10120;
 constexpr int kFajta = 10118;
+constexpr int kUzenetDatum = 122; // a date missing or not readable
 } // namespace
 
 void SetPostcodeInput(TlfcwwDBSpinEdit* irsz) {
@@ -145,7 +147,20 @@ void AppendNewVehicle(T_adatmodul& dm) {
 
 bool NewTaxNumberAccepted(const QString& adoszam) {
     return TaxNumberCheckDigitValid(adoszam) ||
-           ShowMessageNumber(kKerdesEllenorzoJegy, TMessageKind::mkWarning);
+           ShowMessageNumber(kKerdesEllenorzoJegy, TMessageKind::mkQuestion);
+}
+
+bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs) {
+    for (TlfcwwDBDateTimePicker* input : inputs) {
+        const QString typed = input->text().trimmed();
+        if (input->HoldsDate()) input->CommitPending();
+        if (!input->HoldsDate() || !input->Date().isValid()) {
+            ShowMessageNumber(kUzenetDatum, typed, TMessageKind::mkError);
+            input->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 bool NewPlateAccepted(const QString& rendszam) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 
 class QString;
 class QWidget;
@@ -11,6 +12,7 @@ class TlfcwwDBImage;
 class TlfcwwDBEdit;
 class TlfcwwDBLookupCombo;
 class TlfcwwDBSpinEdit;
+class TlfcwwDBDateTimePicker;
 
 // The inputs and key rules that the master-data screens and the setup wizard's pages share.
 
@@ -52,7 +54,13 @@ inline constexpr int kUzenetRendszamLetezik = 10119; // the company has a vehicl
 // Appends a new vehicle to the current company: the first kind of vehicle of the language, fuel code 2.
 void AppendNewVehicle(T_adatmodul& dm);
 
-// A new company's tax number: true when storing may go on; a check digit that does not match asks first.
+// A new company's tax number (a whole one, TaxNumberComplete): true when storing may go on; a check digit
+// that does not match asks first (Yes stores, No or Esc does not).
 bool NewTaxNumberAccepted(const QString& adoszam);
+// Save of a row whose dates are required: each input's text must be a whole date it can take (a half-typed
+// or impossible one is not), and once committed every date must be there. Otherwise message 122 names the
+// text, the cursor goes to that input and false is returned: nothing is to be stored.
+bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs);
+
 // A new vehicle's plate: true when it has one of the two forms; otherwise the error is shown.
 bool NewPlateAccepted(const QString& rendszam);

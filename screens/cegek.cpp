@@ -93,7 +93,7 @@ T_cegek::T_cegek(T_adatmodul& dm_, QWidget* parent) : T_torzs_kepernyo(dm_, QStr
 }
 
 bool T_cegek::requiredFilled() const {
-    return !c_adoszam->text().isEmpty() && !c_nev_mezo->text().isEmpty() && !c_irsz->IsEmpty() &&
+    return TaxNumberComplete(c_adoszam->text()) && !c_nev_mezo->text().isEmpty() && !c_irsz->IsEmpty() &&
            !c_telepules->text().isEmpty() && !c_utca->text().isEmpty();
 }
 
@@ -125,6 +125,7 @@ void T_cegek::mentClick() {
                                static_cast<TlfcDataControl*>(c_utca)})
         c->CommitPending();
     if (t.state() == db::State::Insert) {
+        if (!TaxNumberComplete(t.asString("c_adoszam"))) return; // Save waits for the whole mask
         if (!NewTaxNumberAccepted(t.asString("c_adoszam"))) return;
         if (!ShowMessageNumber(kKerdesMentes, TMessageKind::mkQuestion)) return;
     }

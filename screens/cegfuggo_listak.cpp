@@ -5,6 +5,7 @@
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
+#include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "screens/bevitelek.h"
 #include "services/lfcDialogs.h"
@@ -136,7 +137,7 @@ void T_cegfuggo_lista::idozito_esemeny() {
     ScreenFacts f;
     f.hasRow = HasRow(tabla());
     f.state = tabla().state();
-    f.mastersExist = HasRow(dm.a_cegek);
+    f.mastersExist = StoredRow(dm.a_cegek);
     QWidget* first = bevitelek.front();
     const auto* edit = qobject_cast<QLineEdit*>(first);
     f.requiredFilled = f.editing() && edit && !edit->text().isEmpty();
@@ -155,15 +156,12 @@ void T_cegfuggo_lista::commitInputs() {
 }
 
 void T_cegfuggo_lista::ujClick() {
+    if (!StoredRow(dm.a_cegek)) return; // an accelerator may come before the enabling has caught up
     db::Table& t = tabla();
     const bool ok = Run([&] {
         t.append();
         t.setValue(QLatin1String(leiras.cegMezo), dm.a_cegek.value(QStringLiteral("c_adoszam")));
-        if (leiras.jarmuMezo) {
-            const bool vehicle = HasRow(dm.a_gepjarmuvek) && dm.a_gepjarmuvek.state() != db::State::Insert;
-            t.setValue(QLatin1String(leiras.jarmuMezo),
-                       vehicle ? dm.a_gepjarmuvek.value(QStringLiteral("g_rendszam")) : QVariant());
-        }
+        if (leiras.jarmuMezo) t.setValue(QLatin1String(leiras.jarmuMezo), VehicleOfCurrentCompany(dm));
     });
     if (!ok) return;
     idozito_esemeny();

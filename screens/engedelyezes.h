@@ -1,4 +1,5 @@
 #pragma once
+#include "datastore/adat_rutinok.h"
 #include "datastore/uzemanyagar_naptar.h"
 #include "engine/db/Table.h"
 
@@ -39,6 +40,7 @@ inline StandardEnabling StandardRules(const ScreenFacts& f) {
 inline bool HasRow(const db::Table& t) {
     return t.isActive() && (!t.isEmpty() || t.state() == db::State::Insert);
 }
+// StoredRow (datastore/adat_rutinok.h): a stored current row, which a row being entered is not.
 
 // The companies screen: the tax number and the name only while the company is new, the address and the
 // logo whenever there is a row.

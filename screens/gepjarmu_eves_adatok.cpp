@@ -12,6 +12,7 @@
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "datastore/evek.h"
+#include "datastore/szamformatum.h"
 #include "screens/engedelyezes.h"
 #include "screens/nyilvantartas_szabalyok.h"
 #include "screens/torzs_kepernyo.h"
@@ -177,7 +178,7 @@ QString T_gepjarmu_eves_adatok::NormaSzoveg() const {
     const double norm = apeh ? OfficialNorm(int(g.asInteger("g_uzemanyag")), int(g.asInteger("g_hengerurtartalom")),
                                             OfficialNormDay(year))
                              : g.asFloat("g_norma");
-    return FormatNumber(norm, true) + QStringLiteral(" l/ 100 km");
+    return NormText(norm) + QStringLiteral(" l/ 100 km");
 }
 
 T_gepjarmu_eves_adatok::NormaAlap T_gepjarmu_eves_adatok::normaAlap() const {

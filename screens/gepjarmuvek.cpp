@@ -87,7 +87,7 @@ void T_gepjarmuvek::idozito_esemeny() {
     ScreenFacts f;
     f.hasRow = HasRow(dm.a_gepjarmuvek);
     f.state = dm.a_gepjarmuvek.state();
-    f.mastersExist = HasRow(dm.a_cegek);
+    f.mastersExist = StoredRow(dm.a_cegek);
     f.requiredFilled = f.editing() && requiredFilled();
     const GepjarmuvekEngedelyek e = GepjarmuvekSzabalyok(f);
     ApplyStandard(e.alap);
@@ -101,6 +101,7 @@ void T_gepjarmuvek::idozito_esemeny() {
 }
 
 void T_gepjarmuvek::ujClick() {
+    if (!StoredRow(dm.a_cegek)) return; // an accelerator may come before the enabling has caught up
     if (!Run([this] { AppendNewVehicle(dm); })) return;
     idozito_esemeny();
     g_rendszam->setFocus();

@@ -133,7 +133,7 @@ void T_korutak::idozito_esemeny() {
     nevek.state = dm.a_korutnevek.state();
     labak.hasRow = HasRow(dm.a_korutak);
     labak.state = dm.a_korutak.state();
-    const KorutakEngedelyek e = KorutakSzabalyok(HasRow(dm.a_cegek), nevek, labak);
+    const KorutakEngedelyek e = KorutakSzabalyok(StoredRow(dm.a_cegek), nevek, labak);
     c_nev->setEnabled(e.cegUj);
     korutnevek_uj->setEnabled(e.cegUj);
     lista->setEnabled(e.lista);
@@ -149,10 +149,11 @@ void T_korutak::idozito_esemeny() {
 
 void T_korutak::korutnevek_ujClick() {
     db::Table& n = dm.a_korutnevek;
+    if (!StoredRow(dm.a_cegek)) return; // an accelerator may come before the enabling has caught up
     if (!Run([&] {
             n.append();
             n.setValue("kn_c_adoszam", dm.a_cegek.value("c_adoszam"));
-            n.setValue("kn_g_rendszam", dm.a_gepjarmuvek.value("g_rendszam"));
+            n.setValue("kn_g_rendszam", VehicleOfCurrentCompany(dm));
         }))
         return;
     idozito_esemeny();

@@ -11,6 +11,7 @@
 #include "datastore/adatmodul.h"
 #include "datastore/evek.h"
 #include "datastore/uzemanyagar_naptar.h"
+#include "screens/bevitelek.h"
 #include "services/lfcDialogs.h"
 
 #include <QHBoxLayout>
@@ -163,10 +164,9 @@ void T_naptar::ujClick() {
 
 void T_naptar::mentClick() {
     db::Table& t = dm.a_naptar;
-    for (TlfcDataControl* c :
-         {static_cast<TlfcDataControl*>(na_datum), static_cast<TlfcDataControl*>(na_tipus)})
-        c->CommitPending();
     if (t.state() != db::State::Edit && t.state() != db::State::Insert) return;
+    if (!RequiredDatesGiven({na_datum})) return;
+    na_tipus->CommitPending();
     if (!Run([&t] { t.post(); })) return;
     const QDate d = t.asDate("na_datum");
     if (d.isValid()) {

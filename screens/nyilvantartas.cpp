@@ -206,11 +206,11 @@ bool T_nyilvantartas::OsszegFigyelmeztet() const { return osszegzes->OdometerWar
 
 void T_nyilvantartas::setButtonCaptions() {
     QString text;
-    if (HasRow(dm.a_cegek)) CompanyLabel(dm, false, text);
-    c_nev->SetCaption(text);
+    if (StoredRow(dm.a_cegek)) CompanyLabel(dm, false, text);
+    c_nev->SetCaption(LiteralCaption(text));
     text.clear();
     if (HasRow(dm.a_gepjarmuvek)) VehicleLabel(dm, false, text);
-    g_rendszam->SetCaption(text);
+    g_rendszam->SetCaption(LiteralCaption(text));
 }
 
 void T_nyilvantartas::ablak_megjelenese() {
@@ -289,8 +289,9 @@ void T_nyilvantartas::idozito_esemeny() {
     ScreenFacts f;
     f.hasRow = HasRow(dm.a_nyilvantartas);
     f.state = dm.a_nyilvantartas.state();
-    f.mastersExist = HasRow(dm.a_gepjarmuvek);
-    const NyilvantartasEngedelyek e = NyilvantartasSzabalyok(HasRow(dm.a_cegek), f);
+    const bool company = StoredRow(dm.a_cegek);
+    f.mastersExist = company && HasRow(dm.a_gepjarmuvek);
+    const NyilvantartasEngedelyek e = NyilvantartasSzabalyok(company, f);
     for (QWidget* w : {static_cast<QWidget*>(c_nev), static_cast<QWidget*>(g_rendszam),
                        static_cast<QWidget*>(n_ev), static_cast<QWidget*>(n_ho)})
         w->setEnabled(e.valasztok);
@@ -321,6 +322,7 @@ void T_nyilvantartas::g_rendszamClick() {
 }
 
 void T_nyilvantartas::ujClick() {
+    if (!StoredRow(dm.a_cegek)) return; // an accelerator may come before the enabling has caught up
     if (!Run([this] { dm.a_nyilvantartas.append(); })) return;
     idozito_esemeny();
     lista->SetSelectedField(QStringLiteral("n_nap"));
@@ -328,13 +330,7 @@ void T_nyilvantartas::ujClick() {
 }
 
 void T_nyilvantartas::mentClick() {
-    Run([this] {
-        for (QWidget* c : {static_cast<QWidget*>(n_nap), static_cast<QWidget*>(telepules),
-                           static_cast<QWidget*>(n_cel), static_cast<QWidget*>(n_szorzo),
-                           static_cast<QWidget*>(n_sofor), static_cast<QWidget*>(n_megjegyzes)})
-            dynamic_cast<TlfcDataControl*>(c)->CommitPending();
-        dm.a_nyilvantartas.post();
-    });
+    Run([this] { dm.a_nyilvantartas.post(); }); // the open cell's text goes in first (the grid's link)
     idozito_esemeny();
     uj->setFocus();
     osszegzes_frissitese();

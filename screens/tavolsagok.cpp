@@ -89,6 +89,7 @@ T_tavolsagok::T_tavolsagok(T_adatmodul& dm_, QWidget* parent)
     v_tavolsag->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v_tavolsag->setMinimumHeight(21);
     v_tavolsag->setFixedWidth(90);
+    v_tavolsag->setEnabled(false); // until the lists show a pair
     kozep->addWidget(v_tavolsag, 0, Qt::AlignHCenter);
     kozep->addStretch(1);
     grid->addLayout(kozep, 2, 1, 2, 1);
@@ -137,6 +138,8 @@ void T_tavolsagok::ablak_megjelenese() {
     } catch (const std::exception& error) {
         ShowSaveError(error);
     }
+    // without settlements there is no pair to give a distance to (the lists change only on another screen)
+    v_tavolsag->setEnabled(adatok->ParVan());
 }
 
 // A distance still pending when the screen goes follows the rule of a move.

@@ -7,6 +7,7 @@
 #include "controls/TlfcPanel.h"
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBGridModel.h"
+#include "controls/lfcControls.h"
 #include "controls/lfcDataControls.h"
 #include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
@@ -189,6 +190,9 @@ void T_torzs_kepernyo::showEvent(QShowEvent* event) {
 
 void T_torzs_kepernyo::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    // a cell being typed into when the screen closes keeps what was typed, whatever has the focus next
+    for (TlfcwwDBGrid* grid : findChildren<TlfcwwDBGrid*>())
+        grid->CommitEditor();
     ablak_eltunese();
 }
 
@@ -211,8 +215,8 @@ bool T_torzs_kepernyo::Run(const std::function<void()>& action, int uniqueKeyMes
 void T_torzs_kepernyo::SetCompanyCaption() {
     if (!c_nev) return;
     QString text;
-    if (HasRow(dm.a_cegek)) CompanyLabel(dm, true, text);
-    c_nev->SetCaption(text);
+    if (StoredRow(dm.a_cegek)) CompanyLabel(dm, true, text);
+    c_nev->SetCaption(LiteralCaption(text));
 }
 
 void T_torzs_kepernyo::ChooseCompany() {

@@ -7,6 +7,7 @@
 #include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adatmodul.h"
+#include "screens/bevitelek.h"
 #include "services/lfcDialogs.h"
 
 #include <QGridLayout>
@@ -128,14 +129,14 @@ void T_uzemanyagarak::ujClick() {
 }
 
 void T_uzemanyagarak::mentClick() {
+    db::Table& t = dm.a_uzemanyagarak;
+    if (t.state() != db::State::Edit && t.state() != db::State::Insert) return;
+    if (!RequiredDatesGiven({ua_tol, ua_ig})) return;
     for (TlfcDataControl* c :
-         {static_cast<TlfcDataControl*>(ua_tol), static_cast<TlfcDataControl*>(ua_ig),
-          static_cast<TlfcDataControl*>(ua_EN91), static_cast<TlfcDataControl*>(ua_ESZ95),
+         {static_cast<TlfcDataControl*>(ua_EN91), static_cast<TlfcDataControl*>(ua_ESZ95),
           static_cast<TlfcDataControl*>(ua_ESZ98), static_cast<TlfcDataControl*>(ua_AB98),
           static_cast<TlfcDataControl*>(ua_gazolaj), static_cast<TlfcDataControl*>(ua_keverek)})
         c->CommitPending();
-    db::Table& t = dm.a_uzemanyagarak;
-    if (t.state() != db::State::Edit && t.state() != db::State::Insert) return;
     Run([&t] { t.post(); });
 }
 

@@ -6,11 +6,13 @@
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QLocale>
 #include <QTextDocument>
 
 namespace {
 DialogTexts dialogTexts;
-}
+constexpr int kNumberLocaleText = 17; // the locale of the language's numbers, e.g. "hu_HU"
+} // namespace
 
 lfcLanguages& Languages() {
     static lfcLanguages languages;
@@ -24,7 +26,10 @@ bool LoadStartupLanguage(const QString& programFolder) {
     const QString fallback = FindNamedFile(folder, QStringLiteral("magyar"), extension);
     const bool loaded = (!chosen.isEmpty() && Languages().LoadLanguageFile(chosen)) ||
                         (!fallback.isEmpty() && Languages().LoadLanguageFile(fallback));
-    if (loaded) SetDialogTexts();
+    if (loaded) {
+        SetDialogTexts();
+        SetNumberFormat();
+    }
     return loaded;
 }
 
@@ -63,6 +68,13 @@ void LoadFormText(const QString& suffix, QTextDocument* lines) {
 
 const DialogTexts& CurrentDialogTexts() {
     return dialogTexts;
+}
+
+void SetNumberFormat() {
+    const QString name = Languages().GetLanguageText(kNumberLocaleText).trimmed();
+    const QLocale locale(name);
+    const bool known = !name.isEmpty() && locale.language() != QLocale::C;
+    QLocale::setDefault(known ? locale : QLocale::system());
 }
 
 void SetDialogTexts() {

@@ -46,6 +46,10 @@ struct DialogTexts {
 const DialogTexts& CurrentDialogTexts();
 // Copies texts 10-13 (captions by kind) and 14-16 (OK, Yes, No) into the dialog texts.
 void SetDialogTexts();
+// The program's numbers (the default locale, which every screen, printout and export text uses) follow the
+// loaded language: its text 17 names the locale ("hu_HU": decimal comma, a space between thousands); a
+// language without one, or with a name Qt does not know, leaves the system's numbers.
+void SetNumberFormat();
 
 // The engine's operations, unchanged, for the screens.
 QString GetLanguageText(int number);

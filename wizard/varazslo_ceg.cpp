@@ -7,6 +7,7 @@
 #include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
+#include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "screens/bevitelek.h"
 #include "screens/cegek.h"
@@ -57,8 +58,8 @@ void T_varazslo_ceg::ablak_megjelenese() {
 }
 
 void T_varazslo_ceg::idozito_esemeny() {
-    elore->setEnabled(!c_adoszam->text().isEmpty() && !c_nev->text().isEmpty() && !c_irsz->IsEmpty() &&
-                      !c_telepules->text().isEmpty() && !c_utca->text().isEmpty());
+    elore->setEnabled(TaxNumberComplete(c_adoszam->text()) && !c_nev->text().isEmpty() &&
+                      !c_irsz->IsEmpty() && !c_telepules->text().isEmpty() && !c_utca->text().isEmpty());
     const bool row = dm.a_cegek.state() == db::State::Insert;
     logo_betolt->setEnabled(row);
     logo_torol->setEnabled(row && !dm.a_cegek.isNull(QStringLiteral("c_logo")));
@@ -76,6 +77,7 @@ bool T_varazslo_ceg::elore_lepes() {
         discard();
         return true;
     }
+    if (!TaxNumberComplete(t.asString("c_adoszam"))) return false; // Next waits for the whole mask
     if (!NewTaxNumberAccepted(t.asString("c_adoszam"))) return false;
     return Run([&t] { t.post(); }, kUzenetAdoszamLetezik);
 }

@@ -7,6 +7,7 @@
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/szamformatum.h"
 #include "screens/bevitelek.h"
 #include "screens/megjegyzes.h"
 #include "services/lfcDialogs.h"
@@ -92,11 +93,11 @@ QString T_varazslo_gepjarmu::NormaSzoveg() const {
     if (p_apeh_norma_b->isChecked()) {
         norm = g_hengerurtartalom->text().trimmed().isEmpty()
                    ? QStringLiteral("?")
-                   : QString::number(qRound(OfficialNorm(int(dm.a_gepjarmuvek.asInteger("g_uzemanyag")),
-                                                         int(g_hengerurtartalom->Value()),
-                                                         OfficialNormDay(QDate::currentDate().year()))));
+                   : NormText(OfficialNorm(int(dm.a_gepjarmuvek.asInteger("g_uzemanyag")),
+                                           int(g_hengerurtartalom->Value()),
+                                           OfficialNormDay(QDate::currentDate().year())));
     } else {
-        norm = g_norma->text().trimmed();
+        norm = g_norma->IsEmpty() ? QStringLiteral("?") : NormText(g_norma->Value());
     }
     return norm + QStringLiteral(" l/ 100 km");
 }

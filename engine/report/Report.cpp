@@ -51,7 +51,11 @@ void Report::SetValue(const QString& name, int number) {
 }
 
 void Report::SetValue(const QString& name, double number) {
-    Store(name, {QString::number(number, 'f', 2), true, std::round(number * 100.0) / 100.0, {}});
+    SetNumber(name, std::round(number * 100.0) / 100.0, QLocale().toString(number, 'f', 2));
+}
+
+void Report::SetNumber(const QString& name, double number, const QString& text) {
+    Store(name, {text, true, number, {}});
 }
 
 void Report::SetValue(const QString& name, const QDate& date) {

@@ -64,7 +64,10 @@ public:
     // Values by name, names compared without regard to case; a later call replaces the value.
     void SetValue(const QString& name, const QString& text);
     void SetValue(const QString& name, int number);
-    void SetValue(const QString& name, double number); // stored with two decimals
+    // Two decimals, in the numbers of the default locale (QLocale::setDefault): "1 234,50" in Hungarian.
+    void SetValue(const QString& name, double number);
+    // A number printed as the given text; a cell of just this value gives the spreadsheet the number.
+    void SetNumber(const QString& name, double number, const QString& text);
     void SetValue(const QString& name, const QDate& date); // the system's short date
     void SetValue(const QString& name, const QImage& picture);
     QString Value(const QString& name) const;

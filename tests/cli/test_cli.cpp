@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStringEncoder>
 #include <QThread>
@@ -536,6 +537,35 @@ TEST_F(Cli, HostileOrBrokenArchivesAreRefusedAndTheDataStaysUntouched) {
                   (QStringList{"adatok.zdb", db::FolderLock::kFileName}));
     }
     EXPECT_EQ(entries("ABC-123").size(), 4u);
+}
+
+// JPEG gives a picture a page: every name printed is a file written, and every file written is printed.
+TEST_F(Cli, PrintedJpegNamesAreTheFilesWritten) {
+    const QString out = QDir(folder.path()).filePath(QStringLiteral("kepek"));
+    struct Case {
+        QStringList args;
+        int pages;
+    };
+    const Case cases[] = {
+        {{"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "--to-month", "12"},
+         2},
+        {{"print", "fuelprices"}, 1},
+    };
+    for (const Case& c : cases) {
+        QDir(out).removeRecursively();
+        const Outcome r = run(c.args + QStringList{"--format", "jpeg", "-o", out});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        QStringList printed = QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts);
+        for (QString& name : printed)
+            name = QFileInfo(name.trimmed()).fileName();
+        printed.sort();
+        const QStringList written = QDir(out).entryList({"*"}, QDir::Files, QDir::Name);
+        EXPECT_EQ(printed, written) << c.args.join(' ').toStdString();
+        EXPECT_EQ(written.size(), c.pages) << c.args.join(' ').toStdString();
+        for (const QString& name : written)
+            EXPECT_TRUE(QImage(QDir(out).filePath(name)).format() != QImage::Format_Invalid)
+                << name.toStdString();
+    }
 }
 
 // The printouts without a window: the fleet month gives a PDF per vehicle, with the register's rows and

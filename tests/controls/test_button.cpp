@@ -1,8 +1,10 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcEdit.h"
+#include "controls/lfcControls.h"
 #include "widget_helpers.h"
 
 #include <QDialog>
+#include <QKeySequence>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -157,6 +159,21 @@ TEST(TlfcButton, AcceleratorIsTheLetterAfterASingleAmpersand) {
     for (const auto& [caption, letter] : cases) {
         button.SetCaption(QString::fromUtf8(caption));
         EXPECT_EQ(button.Accelerator(), letter) << caption;
+    }
+}
+
+// A user's text as a caption (a company name, a plate) keeps every ampersand and gives the button no
+// accelerator letter; the caption escapes it so that it reads back as typed.
+TEST(TlfcButton, UserTextCaptionsKeepTheirAmpersands) {
+    const char* texts[] = {"Kovács & Társa", "A&&B", "&", "Tail&", "&Első", "Nincs benne"};
+    TlfcButton button;
+    for (const char* text : texts) {
+        const QString typed = QString::fromUtf8(text);
+        button.SetCaption(LiteralCaption(typed));
+        EXPECT_TRUE(button.Accelerator().isNull()) << text;
+        EXPECT_TRUE(QKeySequence::mnemonic(button.Caption()).isEmpty()) << text;
+        QString shown = button.Caption();
+        EXPECT_EQ(shown.replace(QStringLiteral("&&"), QStringLiteral("&")), typed) << text;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "engine/db/Query.h"
 #include "services/nyelv_rutinok.h"
 
+#include <functional>
+
 class Lookups : public DataModuleFixture {
 protected:
     void SetUp() override {
@@ -253,6 +255,147 @@ TEST_F(Totals, DeletingACompanyRemovesItsRowsAndSparesSharedOnes) {
     EXPECT_EQ(dm->a_nyilvantartas.recordCount(), 1);
 }
 
+// A row still being entered or edited under the company goes with it: none is stored afterwards under the
+// deleted tax number, with no company, or under a round trip or vehicle that is gone.
+TEST_F(Totals, DeletingACompanyGivesUpItsRowsBeingEntered) {
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('22222222-2-22', 'Másik')");
+    open();
+    const QString tax = QStringLiteral("33333333-3-33");
+    struct Case {
+        const char* name;
+        const char* stored; // SQL run before the cursors move to the company
+        std::function<void(T_adatmodul&)> pending;
+    };
+    const Case cases[] = {
+        {"a new vehicle", "",
+         [](T_adatmodul& m) {
+             m.a_gepjarmuvek.append();
+             m.a_gepjarmuvek.setValue("g_c_adoszam", m.a_cegek.value("c_adoszam"));
+             m.a_gepjarmuvek.setValue("g_rendszam", "NEW-111");
+         }},
+        {"a new driver", "",
+         [](T_adatmodul& m) {
+             m.a_soforok.append();
+             m.a_soforok.setValue("s_nev", "Új");
+         }},
+        {"a new destination", "",
+         [](T_adatmodul& m) {
+             m.a_uticelok.append();
+             m.a_uticelok.setValue("u_cel", "Új cél");
+         }},
+        {"a new station", "",
+         [](T_adatmodul& m) {
+             m.a_allomasok.append();
+             m.a_allomasok.setValue("a_telepules", "Tata");
+         }},
+        {"a new round trip", "",
+         [](T_adatmodul& m) {
+             m.a_korutnevek.append();
+             m.a_korutnevek.setValue("kn_nev", "Új kör");
+         }},
+        {"a new leg", "INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('33333333-3-33', 'Kör')",
+         [](T_adatmodul& m) {
+             m.a_korutak.append();
+             m.a_korutak.setValue("k_tavolsag", 7);
+         }},
+        {"a new yearly row",
+         "INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('33333333-3-33', 'JKL-333')",
+         [](T_adatmodul& m) {
+             m.a_gepjarmuparameterek.append();
+             m.a_gepjarmuparameterek.setValue("p_ev", 2024);
+         }},
+        {"a new register entry",
+         "INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('33333333-3-33', 'JKL-333')",
+         [](T_adatmodul& m) {
+             m.a_nyilvantartas.append();
+             m.a_nyilvantartas.setValue("n_tavolsag", 9);
+         }},
+        {"a driver being edited", "INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('33333333-3-33', 'Régi')",
+         [](T_adatmodul& m) {
+             m.a_soforok.edit();
+             m.a_soforok.setValue("s_nev", "Átírt");
+         }},
+    };
+    auto count = [this](const QString& where) {
+        db::Query q(dm->adatok);
+        q.setSql("SELECT COUNT(*) AS n FROM " + where);
+        q.open();
+        return q.asInteger("n");
+    };
+    for (const Case& c : cases) {
+        sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('33333333-3-33', 'Harmadik')");
+        if (*c.stored) sql(QString::fromUtf8(c.stored));
+        dm->a_cegek.refresh();
+        ASSERT_TRUE(dm->a_cegek.locate("c_adoszam", tax)) << c.name;
+        c.pending(*dm);
+        DeleteCompanyCascade(*dm);
+        EXPECT_EQ(count("cegek WHERE c_adoszam = '33333333-3-33'"), 0) << c.name;
+        for (const char* t : {"gepjarmuvek WHERE g_c_adoszam", "soforok WHERE s_c_adoszam",
+                              "uticelok WHERE u_c_adoszam", "allomasok WHERE a_c_adoszam",
+                              "korutnevek WHERE kn_c_adoszam", "nyilvantartasok WHERE n_c_adoszam"}) {
+            const QString where = QString::fromLatin1(t);
+            EXPECT_EQ(count(where + " = '33333333-3-33' OR " + where.section(' ', 2) + " IS NULL"), 0)
+                << c.name << ": " << t;
+        }
+        EXPECT_EQ(count("korutak WHERE k_kn_id NOT IN (SELECT kn_id FROM korutnevek)"), 0) << c.name;
+        EXPECT_EQ(count("gepjarmuparameterek WHERE p_g_rendszam NOT IN (SELECT g_rendszam FROM gepjarmuvek)"),
+                  0)
+            << c.name;
+        for (db::Table* t :
+             {&dm->a_gepjarmuvek, &dm->a_soforok, &dm->a_uticelok, &dm->a_allomasok, &dm->a_korutnevek,
+              &dm->a_korutak, &dm->a_gepjarmuparameterek, &dm->a_nyilvantartas})
+            EXPECT_EQ(t->state(), db::State::Browse) << c.name << ": " << t->name().toStdString();
+    }
+    EXPECT_EQ(count("cegek"), 2); // the other two companies keep their rows
+    EXPECT_EQ(count("gepjarmuvek"), 1);
+}
+
+// A new row of a company records the company's current vehicle: a stored vehicle of that stored company,
+// never one being entered nor the vehicle of the company shown before a new company was started.
+TEST_F(Totals, ANewRowTakesOnlyTheCurrentCompanysStoredVehicle) {
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('22222222-2-22', 'Másik')");
+    struct Case {
+        const char* name;
+        std::function<void(T_adatmodul&)> act;
+        const char* plate; // null: none
+    };
+    const Case cases[] = {
+        {"its stored vehicle", [](T_adatmodul&) {}, "ABC-123"},
+        {"a vehicle being entered", [](T_adatmodul& m) { m.a_gepjarmuvek.append(); }, nullptr},
+        {"a company being entered", [](T_adatmodul& m) { m.a_cegek.append(); }, nullptr},
+        {"a company without vehicles", [](T_adatmodul& m) { m.a_cegek.locate("c_adoszam", "22222222-2-22"); },
+         nullptr},
+    };
+    open();
+    for (const Case& c : cases) {
+        dm->a_cegek.locate("c_adoszam", "11111111-1-11");
+        c.act(*dm);
+        const QVariant plate = VehicleOfCurrentCompany(*dm);
+        EXPECT_EQ(plate.isNull(), c.plate == nullptr) << c.name;
+        EXPECT_EQ(plate.toString(), QLatin1String(c.plate ? c.plate : "")) << c.name;
+        dm->a_gepjarmuvek.cancel();
+        dm->a_cegek.cancel();
+    }
+}
+
+// Deleting a round trip gives up a leg being entered: it is neither stored nor learned from.
+TEST_F(Totals, DeletingARoundTripGivesUpItsLegBeingEntered) {
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('11111111-1-11', 'Kör')");
+    sql("INSERT INTO telepulesek (t_telepules) VALUES ('Budapest'), ('Tata')");
+    open();
+    dm->a_korutak.append();
+    dm->a_korutak.setValue("k_honnan", "Budapest");
+    dm->a_korutak.setValue("k_hova", "Tata");
+    dm->a_korutak.setValue("k_tavolsag", 60);
+    DeleteRoundTripWithLegs(*dm);
+    db::Query q(dm->adatok);
+    q.setSql("SELECT (SELECT COUNT(*) FROM korutak) + (SELECT COUNT(*) FROM tavolsagok) + "
+             "(SELECT COUNT(*) FROM korutnevek) AS n");
+    q.open();
+    EXPECT_EQ(q.asInteger("n"), 0);
+    EXPECT_EQ(dm->a_korutak.state(), db::State::Browse);
+}
+
 // A step that fails rolls back; the cursors show the tables as they are and the register keeps its link
 // and month filter.
 TEST_F(Totals, AFailedDeletionStepLeavesTheCursorsInStepWithTheTables) {
@@ -319,9 +462,18 @@ TEST(TypedKeys, TaxNumberCheckDigitAndPlateForms) {
     const Case taxNumbers[] = {{"12345676-1-42", true}, {"12345678-1-42", false}, {"10000009-2-41", false},
                                {"10000001-2-41", true}, {"1234567-1-42", false},  {"", false},
                                {"abcdefgh-1-42", false}};
-    for (const Case& c : taxNumbers) EXPECT_EQ(TaxNumberCheckDigitValid(c.text), c.valid) << c.text;
-    const Case plates[] = {{"ABC-123", true},  {"AA AA-123", true}, {"abc-123", false}, {"AB-123", false},
-                           {"AAAA-123", false}, {"AA AA123", false}, {"ABC-12", false},  {"", false},
-                           {"ÁBC-123", false}};
-    for (const Case& c : plates) EXPECT_EQ(PlateFormValid(QString::fromUtf8(c.text)), c.valid) << c.text;
+    for (const Case& c : taxNumbers)
+        EXPECT_EQ(TaxNumberCheckDigitValid(c.text), c.valid) << c.text;
+    // A key needs the whole mask: eight digits, hyphen, one digit, hyphen, two digits (check digit or not).
+    const Case complete[] = {
+        {"12345676-1-42", true},   {"12345678-1-42", true},  {"1234", false}, {"12345676-1-4", false},
+        {"12345676-1", false},     {"12345676142", false},   {"", false},     {"1234567a-1-42", false},
+        {" 12345676-1-42", false}, {"12345676-1-423", false}};
+    for (const Case& c : complete)
+        EXPECT_EQ(TaxNumberComplete(c.text), c.valid) << c.text;
+    const Case plates[] = {{"ABC-123", true}, {"AA AA-123", true}, {"abc-123", false},
+                           {"AB-123", false}, {"AAAA-123", false}, {"AA AA123", false},
+                           {"ABC-12", false}, {"", false},         {"ÁBC-123", false}};
+    for (const Case& c : plates)
+        EXPECT_EQ(PlateFormValid(QString::fromUtf8(c.text)), c.valid) << c.text;
 }

@@ -40,10 +40,29 @@ bool BandShows(const report::Report& r, int band, const QString& text) {
 }
 } // namespace
 
+// The norm as every screen and printout shows it: with its decimals (at most two, no trailing zeros), in
+// the numbers of the language.
+TEST(NormText, DecimalsAsTheyAreInTheLanguagesNumbers) {
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary), en(QLocale::English, QLocale::UnitedKingdom);
+    struct Case {
+        double norm;
+        const char* hu;
+        const char* en;
+    };
+    const Case cases[] = {{9.5, "9,5", "9.5"},     {10.0, "10", "10"}, {6.7, "6,7", "6.7"},
+                          {7.25, "7,25", "7.25"},  {5.0, "5", "5"},    {13.3, "13,3", "13.3"},
+                          {7.256, "7,26", "7.26"}, {0.0, "0", "0"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(NormText(c.norm, hu), QString::fromLatin1(c.hu)) << c.norm;
+        EXPECT_EQ(NormText(c.norm, en), QString::fromLatin1(c.en)) << c.norm;
+    }
+}
+
 class Printouts : public DataModuleFixture {
 protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); // the numbers of the language
         sql("INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
             "('12345676-1-42', 'Próba Kft', 1111, 'Budapest', 'Fő utca 1'), "
             "('11111111-1-11', 'Második Bt', NULL, 'Győr', NULL)");
@@ -119,8 +138,8 @@ TEST_F(Printouts, FieldsGoOverByType) {
     const Case cases[] = {
         {"c_nev", QStringLiteral("Próba Kft")}, // text
         {"c_irsz", QStringLiteral("1111")},     // integer
-        {"g_norma", QStringLiteral("7.50")},    // float: two decimals
-        {"p_egyeb_koltseg", QStringLiteral("2.50")},
+        {"g_norma", QStringLiteral("7,50")},    // float: two decimals, in the language's numbers
+        {"p_egyeb_koltseg", QStringLiteral("2,50")},
         {"p_apeh_norma_b", QStringLiteral("igen")}, // booleans
         {"p_egyeb_koltseg_b", QStringLiteral("nem")},
         {"p_zaro_km", QString()}, // empty stays empty
@@ -248,10 +267,11 @@ TEST_F(Printouts, NormOwnOrOfficialByTheYearlyRow) {
         report::Report r;
         month(r, 2001, 11);
         const double expected = c.own ? 7.5 : OfficialNorm(1, 1600, QDate(2001, 11, 1));
-        EXPECT_EQ(r.Value("g_norma"), QString::number(expected, 'f', 2));
+        EXPECT_EQ(r.Value("g_norma"), NormText(expected));
+        EXPECT_EQ(r.Value("g_norma"), QLatin1String(c.own ? "7,5" : "10"));
         EXPECT_EQ(r.Value("g_uzemanyag"), GetLanguageText(51));
-        EXPECT_TRUE(
-            BandShows(r, GroupStarts(r, QStringLiteral("jarmu")).at(0), QString::number(expected, 'f', 2)));
+        EXPECT_TRUE(BandShows(r, GroupStarts(r, QStringLiteral("jarmu")).at(0),
+                              QStringLiteral("Norma: ") + NormText(expected) + QStringLiteral(" l/100 km")));
     }
 }
 
@@ -350,8 +370,11 @@ TEST_F(Printouts, CompaniesWithALineBetweenThem) {
 }
 
 TEST_F(Printouts, EveryVehicleWithItsYearlyData) {
+    const int thisYear = QDate::currentDate().year();
     sql("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2001, 1000, 5000, 1, 0, 0, 1, 10), "
         "('ABC-123', 2002, 5000, NULL, 0, 1, 3.5, 0, 0), ('DEF-456', 2002, 0, NULL, 0, 0, 0, 0, 0)");
+    sql(QStringLiteral("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', %1, 0, NULL, 1, 0, 0, 0, 0)")
+            .arg(thisYear));
     sql("INSERT INTO soforok (s_c_adoszam, s_nev) VALUES ('11111111-1-11', 'Nagy Éva')");
     sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('12345676-1-42', 'Heti kör')");
     sql("INSERT INTO korutak (k_kn_id, k_honnan, k_hova, k_oda_vissza, k_tavolsag) VALUES "
@@ -363,18 +386,20 @@ TEST_F(Printouts, EveryVehicleWithItsYearlyData) {
     TorzsadatokValasztas v = TorzsadatokElore(13 + 16 + 64, {});
     TorzsadatokJelentes(*dm, r, v);
 
-    QStringList seq; // vehicles and yearly rows in order
+    QStringList seq; // vehicles with their norms and yearly rows in order
     for (int i = 0; i < r.BandCount(); ++i) {
         const QString n = r.Band(i).name;
-        if (n == QStringLiteral("gepjarmuvek")) seq << CellText(r, i, 0);
+        if (n == QStringLiteral("gepjarmuvek"))
+            seq << CellText(r, i, 0) + QLatin1Char('|') + CellText(r, i, 5);
         if (n == QStringLiteral("gepjarmu_eves_adatok"))
             seq << CellText(r, i, 1) + QLatin1Char('|') + CellText(r, i, 4) + QLatin1Char('|') +
                        CellText(r, i, 5) + QLatin1Char('|') + CellText(r, i, 6);
     }
-    const int official = int(std::nearbyint(OfficialNorm(1, 1600, OfficialNormDay(2001))));
-    EXPECT_EQ(seq, (QStringList{"ABC-123", QStringLiteral("2001|%1 [NAV]|N/A|10").arg(official),
-                                "2002|8|3.50|N/A", "DEF-456", "2002|6|N/A|N/A"}));
-    // 7.5 and 6.5 go to the even neighbour: 8 and 6
+    // The norms with their decimals: the official one of 2001 (10), of this year (9.5 since October 2010)
+    // and the own ones (7.5, 6.5); the other cost in the language's numbers.
+    EXPECT_EQ(seq, (QStringList{"ABC-123|7,5", "2001|10 [NAV]|N/A|10", "2002|7,5|3,50|N/A",
+                                QStringLiteral("%1|9,5 [NAV]|N/A|N/A").arg(thisYear), "DEF-456|6,5",
+                                "2002|6,5|N/A|N/A"}));
 
     const QList<int> companies = GroupStarts(r, QStringLiteral("cegek"));
     ASSERT_EQ(companies.size(), 2);
@@ -415,8 +440,8 @@ TEST_F(Printouts, FuelPriceList) {
         count += n == QStringLiteral("uzemanyagarak");
     EXPECT_EQ(count, 2);
     EXPECT_EQ(r.Band(r.BandCount() - 1).name, QStringLiteral("uzemanyagarak_lablec"));
-    EXPECT_EQ(CellText(r, rows[0], 3), QStringLiteral("250.00"));
-    EXPECT_EQ(CellText(r, rows[0] + 1, 6), QStringLiteral("280.00"));
+    EXPECT_EQ(CellText(r, rows[0], 3), QStringLiteral("250,00"));
+    EXPECT_EQ(CellText(r, rows[0] + 1, 6), QStringLiteral("280,00"));
     EXPECT_EQ(CellText(r, rows[0], 2), QString()); // no EN-91 price
 }
 

@@ -145,6 +145,29 @@ TEST_F(ReportExports, WorkbookHoldsTextsAsStringsAndNumbersAsNumbers) {
     EXPECT_EQ(cell(QStringLiteral("breaks")), QStringLiteral("- 2"));
 }
 
+// Under Hungarian numbers the workbook still gets the number itself, and the HTML the text as printed.
+TEST_F(ReportExports, HungarianDecimalsStayNumbersInTheWorkbook) {
+    const QLocale saved;
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+    QLocale::setDefault(hu);
+    report::Report one;
+    ASSERT_TRUE(one.LoadTemplate(TemplatePath()));
+    one.SetValue(QStringLiteral("nev"), QStringLiteral("ár"));
+    one.SetValue(QStringLiteral("ar"), 1234.5);
+    one.AddBands(QStringLiteral("sor"));
+    QLocale::setDefault(saved);
+    const QString xlsx = Out(QStringLiteral("magyar.xlsx"));
+    ASSERT_TRUE(report::ExportXlsx(one, xlsx).ok);
+    const QString cells = RunTool(QStringLiteral(ZETU_PYTHON3), {QStringLiteral(ZETU_READ_XLSX), xlsx});
+    EXPECT_TRUE(cells.contains(QStringLiteral("\tC1\tn\t1234.5"))) << cells.toStdString();
+    const QString html = Out(QStringLiteral("magyar.html"));
+    ASSERT_TRUE(report::ExportHtml(one, html).ok);
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll())
+                    .contains(QStringLiteral("1") + hu.groupSeparator() + QStringLiteral("234,50")));
+}
+
 TEST_F(ReportExports, PdfHasAPageAPageAndTheTextsWithAccents) {
     ASSERT_FALSE(QString::fromUtf8(ZETU_PDFINFO).isEmpty());
     const QString path = Out(QStringLiteral("lista.pdf"));

@@ -24,6 +24,44 @@ TEST_F(ReportFixture, ValuesByNameWithoutCaseInTheirTextForms) {
     EXPECT_EQ(r.Value(QStringLiteral("szoveg")), QStringLiteral("második"));
 }
 
+// A decimal value reads as the program's numbers do (the default locale): Hungarian with a decimal comma
+// and a space between thousands, English with a point; the cell keeps the number itself either way.
+TEST_F(ReportFixture, DecimalsReadAsTheDefaultLocaleWrites) {
+    const QLocale saved;
+    struct Case {
+        QLocale locale;
+        double value;
+        QString text;
+    };
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary), en(QLocale::English, QLocale::UnitedKingdom);
+    const Case cases[] = {{hu, 9.5, QStringLiteral("9,50")},
+                          {hu, 1234.5, QStringLiteral("1") + hu.groupSeparator() + QStringLiteral("234,50")},
+                          {hu, -0.25, QStringLiteral("-0,25")},
+                          {en, 1234.5, QStringLiteral("1,234.50")}};
+    for (const Case& c : cases) {
+        QLocale::setDefault(c.locale);
+        Report one;
+        ASSERT_TRUE(one.LoadTemplate(TemplatePath()));
+        one.SetValue(QStringLiteral("ar"), c.value);
+        EXPECT_EQ(one.Value(QStringLiteral("ar")), c.text) << c.value;
+        one.AddBands(QStringLiteral("sor"));
+        const report::ReportCell& cell = one.Band(0).cells[2];
+        EXPECT_EQ(cell.text, c.text);
+        EXPECT_TRUE(cell.numeric);
+        EXPECT_DOUBLE_EQ(cell.number, c.value);
+    }
+    QLocale::setDefault(saved);
+}
+
+// A number shown in a text of its own (the printouts' norm) keeps the number for the spreadsheet.
+TEST_F(ReportFixture, ANumberWithItsOwnText) {
+    r.SetNumber(QStringLiteral("ar"), 9.5, QStringLiteral("9,5"));
+    r.AddBands(QStringLiteral("sor"));
+    EXPECT_EQ(r.Band(0).cells[2].text, QStringLiteral("9,5"));
+    EXPECT_TRUE(r.Band(0).cells[2].numeric);
+    EXPECT_DOUBLE_EQ(r.Band(0).cells[2].number, 9.5);
+}
+
 TEST_F(ReportFixture, BandsTakeTheValuesAsTheyStandWhenAdded) {
     r.SetValue(QStringLiteral("NEV"), QStringLiteral("<b>&"));
     r.SetValue(QStringLiteral("darab"), 7);

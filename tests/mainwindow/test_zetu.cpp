@@ -104,6 +104,30 @@ TEST_F(MainWindow, ACompanyWithoutVehicleKeepsTheRegisterClosed) {
     EXPECT_EQ(zetu->Caption(), QString::fromUtf8("- Képernyő 1 -"));
 }
 
+// A company being entered is no company yet: the company screens stay closed until it is stored (or given
+// up), so nothing is added under a company that does not exist.
+TEST_F(MainWindow, ACompanyBeingEnteredIsNoCompanyForTheMenus) {
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
+    sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('11111111-1-11', 'ABC-123')");
+    start();
+    alt(Qt::Key_1);
+    ASSERT_EQ(hosted(), QString::fromUtf8("Képernyő 11"));
+    dm->a_cegek.append();
+    zetu->idozito_esemeny();
+    for (const char* item : {"menu_zetu_01", "menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14",
+                             "menu_korutak_15", "menu_allomasok_16"})
+        EXPECT_FALSE(enabled(item)) << item;
+    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6}) {
+        alt(key);
+        EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 11")) << key;
+    }
+    dm->a_cegek.cancel();
+    zetu->idozito_esemeny();
+    EXPECT_TRUE(enabled("menu_soforok_13"));
+    alt(Qt::Key_3);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 13"));
+}
+
 TEST_F(MainWindow, MenuItemsArchivingAndWizard) {
     start();
     zetu->findChild<TlfcButton*>("menu_telepulesek_21")->Click();

@@ -3,6 +3,7 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcComboBox.h"
 #include "controls/lfcModal.h"
+#include "datastore/nyomtatvanyok.h"
 #include "engine/report/Report.h"
 #include "reports/ARPreviewForm.h"
 #include "reports/ReportPrinting.h"
@@ -108,6 +109,34 @@ TEST_F(PrintWindows, RegisterWindowMonthListsFollowTheirYears) {
     CurrentPrinter().setOutputFileName(QString());
     EXPECT_EQ(previews.size(), 1);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+// Printing without the preview that fails (here a PDF into a folder that does not exist) says so, with the
+// message the preview's print button shows; a print that succeeds says nothing.
+TEST_F(PrintWindows, APrintThatFailsIsAMessage) {
+    ScriptedMessages messages;
+    QTemporaryDir dir;
+    struct Case {
+        QString file;
+        bool fails;
+    };
+    const Case cases[] = {{dir.filePath(QStringLiteral("nincs/ilyen/mappa/x.pdf")), true},
+                          {dir.filePath(QStringLiteral("x.pdf")), false}};
+    for (const Case& c : cases) {
+        messages.shown.clear();
+        CurrentPrinter().setOutputFileName(c.file);
+        const bool built = JelentesFuttatasa(
+            QStringLiteral("naptar"), QStringLiteral("próba"),
+            [this](report::Report& r) { NaptarJelentes(*dm, r, 2003); }, NyomtatasCel::Nyomtatas, nullptr);
+        CurrentPrinter().setOutputFileName(QString());
+        EXPECT_TRUE(built);
+        EXPECT_EQ(QFileInfo::exists(c.file), !c.fails) << c.file.toStdString();
+        ASSERT_EQ(messages.shown.size(), c.fails ? 1u : 0u) << c.file.toStdString();
+        if (c.fails) {
+            EXPECT_EQ(messages.shown.front().number, 11008);
+            EXPECT_EQ(messages.shown.front().kind, TMessageKind::mkError);
+        }
+    }
 }
 
 TEST_F(PrintWindows, MissingTemplateIsAMessage) {

@@ -122,7 +122,7 @@ TEST_F(CompaniesScreen, AWrongCheckDigitAsksFirstAndASecondTaxNumberIsNamed) {
     click("ment");
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(lastMessage(), text(10017));
-    EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkWarning);
+    EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkQuestion); // Yes and No, Esc answers No
     EXPECT_EQ(dm->a_cegek.state(), db::State::Insert);
 
     // The same tax number as the stored one: the message says so in words; the row stays new.
@@ -133,6 +133,25 @@ TEST_F(CompaniesScreen, AWrongCheckDigitAsksFirstAndASecondTaxNumberIsNamed) {
     EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkError);
     EXPECT_EQ(dm->a_cegek.state(), db::State::Insert);
     EXPECT_EQ(count("cegek"), 1);
+}
+
+// A tax number typed only in part is no key: Save waits for the whole mask, and Save from its accelerator
+// before the next tick stores nothing and asks nothing.
+TEST_F(CompaniesScreen, AnIncompleteTaxNumberIsNeverStored) {
+    start();
+    click("uj");
+    fill("1234");
+    EXPECT_FALSE(enabled("ment"));
+    screen->mentClick();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count("cegek"), 0);
+    EXPECT_EQ(dm->a_cegek.state(), db::State::Insert);
+    type("c_adoszam", "5676142"); // the rest of the mask; its hyphens come by themselves
+    EXPECT_EQ(w<TlfcwwDBEdit>("c_adoszam")->text(), "12345676-1-42");
+    ASSERT_TRUE(enabled("ment"));
+    messages.setNextAnswer(true);
+    click("ment");
+    EXPECT_EQ(count("cegek WHERE c_adoszam = '12345676-1-42'"), 1);
 }
 
 TEST_F(CompaniesScreen, LogoIsStoredAtOnceOrWithTheNextSave) {

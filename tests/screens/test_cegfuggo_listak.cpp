@@ -10,6 +10,7 @@
 #include "services/nyelv_rutinok.h"
 
 #include <QTest>
+#include <functional>
 
 // The company lists' rules: New and the company button need a company; the button waits for the vehicles.
 TEST(Enabling, CompanyListRules) {
@@ -171,6 +172,64 @@ TEST_P(CompanyListScreen, CompanySwitchShowsTheOtherCompanysRows) {
     EXPECT_TRUE(table().isEmpty());
     EXPECT_EQ(count(tableName() + " WHERE " + leiras().cegMezo + " = '12345676-1-42'"), 1);
     EXPECT_FALSE(enabled(tableName().toLatin1().constData()));
+}
+
+// While a new company is being entered (on the companies screen) there is no company to add rows to: New
+// and the company button wait, and New from its accelerator adds nothing. A row made afterwards takes the
+// stored company and its vehicle.
+TEST_P(CompanyListScreen, ACompanyBeingEnteredIsNoCompany) {
+    companies();
+    sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('12345676-1-42', 'ABC-123')");
+    start();
+    ASSERT_TRUE(enabled("uj"));
+    dm->a_cegek.append();
+    EXPECT_FALSE(enabled("uj"));
+    EXPECT_FALSE(enabled("c_nev"));
+    screen->ujClick(); // before the next tick
+    EXPECT_EQ(table().state(), db::State::Browse);
+    dm->a_cegek.cancel(); // given up: the list stands on the last company
+    ASSERT_TRUE(dm->a_cegek.locate("c_adoszam", "12345676-1-42"));
+    click("uj");
+    typeFirst("Budapest");
+    click("ment");
+    EXPECT_EQ(count(tableName() + " WHERE " + leiras().cegMezo + " IS NULL"), 0);
+    EXPECT_EQ(count(tableName() + " WHERE " + leiras().cegMezo + " = '12345676-1-42'"), 1);
+    if (leiras().jarmuMezo) {
+        EXPECT_EQ(count(tableName() + " WHERE " + leiras().jarmuMezo + " = 'ABC-123'"), 1);
+    }
+}
+
+// Whether a company (or any master) has a stored current row: a row being entered is not one yet.
+using StoredRows = DataModuleFixture;
+TEST_F(StoredRows, ByTheCursorsState) {
+    struct Case {
+        const char* name;
+        bool companies; // two companies are stored
+        std::function<void(db::Table&)> act;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"no company", false, [](db::Table&) {}, false},
+        {"the first of none being entered", false, [](db::Table& t) { t.append(); }, false},
+        {"a stored company", true, [](db::Table&) {}, true},
+        {"a second one being entered", true, [](db::Table& t) { t.append(); }, false},
+        {"a stored one being edited", true,
+         [](db::Table& t) {
+             t.edit();
+             t.setValue("c_utca", "Fő utca");
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        sql("DELETE FROM cegek");
+        if (c.companies)
+            sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'A'), ('20000003-2-41', 'B')");
+        dm->a_cegek.close();
+        dm->a_cegek.open();
+        c.act(dm->a_cegek);
+        EXPECT_EQ(StoredRow(dm->a_cegek), c.stored) << c.name;
+        dm->a_cegek.cancel();
+    }
 }
 
 TEST_P(CompanyListScreen, PrintCallsTheDialogWithTheScreensPreset) {

@@ -6,6 +6,7 @@
 #include "controls/TlfcwwDBEdit.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "controls/lfcModal.h"
+#include "datastore/szamformatum.h"
 #include "engine/db/Query.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/gepjarmuvek.h"
@@ -140,6 +141,7 @@ TEST_F(VehiclesScreen, TheNormLabelFollowsTheSwitchAndTheRow) {
     yearly->findChild<TlfcwwDBCheckBox*>("p_apeh_norma_b")->click();
     EXPECT_TRUE(dm->a_gepjarmuparameterek.asBoolean("p_apeh_norma_b"));
     EXPECT_TRUE(label->text().startsWith("6")) << label->text().toStdString(); // 6.7 since October 2010
+    EXPECT_EQ(label->text(), NormText(6.7) + " l/ 100 km"); // as the printouts and the wizard show it
     yearly->hide();
 }
 

@@ -248,3 +248,28 @@ TEST_F(CalendarScreen, ANewDayIsTypedIntoTheList) {
     EXPECT_EQ(rows(1999), 104 + 10 + 1);
     EXPECT_GE(calendar()->IndexOfMark(QDate(1999, 12, 24)), 0);
 }
+
+// A day typed only in part is no day: Save (from its accelerator, the cell still open) says so and stores
+// nothing; the row stays new for the day to be finished.
+TEST_F(CalendarScreen, AHalfTypedDayRefusesSave) {
+    start();
+    chooseYear(1999);
+    const qint64 before = rows(1999);
+    db::Table& t = dm->a_naptar;
+    click("uj");
+    auto* grid = w<TlfcwwDBGrid>("lista");
+    QTest::keyClick(grid, '9');
+    auto* editor = w<TlfcwwDBDateTimePicker>("na_datum");
+    ASSERT_TRUE(editor->isVisible());
+    QTest::keyClicks(editor, "9.12");
+    click("ment");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().number, 122);
+    EXPECT_EQ(t.state(), db::State::Insert);
+    EXPECT_EQ(rows(1999), before);
+    EXPECT_EQ(count("naptar WHERE na_datum IS NULL"), 0);
+    QTest::keyClicks(editor, ".24");
+    click("ment");
+    EXPECT_EQ(t.state(), db::State::Browse);
+    EXPECT_EQ(count("naptar WHERE na_datum = '1999-12-24'"), 1);
+}

@@ -78,11 +78,13 @@ TEST(RegisterRules, Enabling) {
 #include "ScreenFixture.h"
 #include "controls/TlfcComboBox.h"
 #include "controls/TlfcwwDBComboBox.h"
+#include "controls/TlfcwwDBGrid.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/nyilvantartas.h"
 
 #include <QApplication>
+#include <functional>
 
 class RegisterScreen : public ScreenFixture<T_nyilvantartas> {
 protected:
@@ -335,4 +337,146 @@ TEST_F(RegisterScreen, TheMonthEndReadingAndTheBusinessSplit) {
     enter("", ""); // an emptied input removes the reading
     EXPECT_EQ(count("kmorak"), 0);
     EXPECT_EQ(screen->Osszeg(3), QString::fromUtf8("–"));
+}
+
+#include "datastore/kepernyo_kapcsolatok.h"
+
+namespace {
+// The keys of the register's keyboard tests: each goes where the focus is at that moment.
+void keyToFocus(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, k, m);
+}
+void textToFocus(const QString& s) {
+    for (QChar c : s)
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+}
+
+// The settings screen's options with both questions on: new stations and destinations are asked about.
+struct AskingOptions : I_beallitasok {
+    bool OdaVisszaAlapbol() const override { return true; }
+    bool AllomasokKerdesNelkul() const override { return false; }
+    bool CelokKerdesNelkul() const override { return false; }
+};
+} // namespace
+
+// A distance typed into its cell is what is stored, however the row is stored from the keyboard: Alt+M at
+// once (the cell's editor still open), Up, which leaves the row for the one above, or Alt+M after the
+// screen was closed and shown again.
+TEST_F(RegisterScreen, ADistanceTypedJustBeforeStoringIsStored) {
+    start();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->setFocus();
+    struct Case {
+        const char* distance;
+        std::function<void()> store;
+    };
+    const Case cases[] = {{"75", [] { keyToFocus(Qt::Key_M, Qt::AltModifier); }},
+                          {"33", [] { keyToFocus(Qt::Key_Up); }},
+                          {"21", [this] {
+                               screen->hide();
+                               screen->show();
+                               QApplication::setActiveWindow(screen.get());
+                               w<TlfcButton>("ment")->Click(); // Alt+M, wherever the focus is now
+                           }}};
+    for (const Case& c : cases) {
+        screen->idozito_esemeny(); // as the 25 ms timer does between the keys
+        keyToFocus(Qt::Key_J, Qt::AltModifier);
+        ASSERT_EQ(dm->a_nyilvantartas.state(), db::State::Insert);
+        textToFocus(QStringLiteral("5"));
+        keyToFocus(Qt::Key_Tab);
+        keyToFocus(Qt::Key_Tab);
+        textToFocus(QStringLiteral("Bud"));
+        keyToFocus(Qt::Key_Tab);
+        textToFocus(QStringLiteral("Tat"));
+        keyToFocus(Qt::Key_Tab);
+        keyToFocus(Qt::Key_Tab); // past the destination, to the distance
+        ASSERT_EQ(w<TlfcwwDBGrid>("nyilvantartas")->SelectedField(), "n_tavolsag");
+        EXPECT_EQ(dm->a_nyilvantartas.asInteger("n_tavolsag"), 120); // the stored pair, there and back
+        textToFocus(QLatin1String(c.distance));
+        c.store();
+        EXPECT_EQ(
+            count(QStringLiteral("nyilvantartasok WHERE n_tavolsag = %1").arg(QLatin1String(c.distance))), 1)
+            << c.distance;
+    }
+    EXPECT_EQ(count("nyilvantartasok"), 3);
+    EXPECT_EQ(dm->a_nyilvantartas.state(), db::State::Browse);
+    EXPECT_EQ(screen->Osszeg(0), "129");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Inserting a round trip from the keyboard (Alt+K, the day chosen in its window) enters the legs as they
+// are stored: no question about the month's last settlement or the legs' own, and no station added.
+TEST_F(RegisterScreen, ARoundTripIsInsertedWithoutTheChangeRules) {
+    sql(QStringLiteral(
+            "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_honnan, n_hova, "
+            "n_oda_vissza, n_tavolsag, n_sofor) VALUES ('12345676-1-42', 'ABC-123', %1, %2, 3, 'Budapest', "
+            "'Tata', 0, 60, 'Kiss Anna')")
+            .arg(QDate::currentDate().year())
+            .arg(QDate::currentDate().month()));
+    sql("INSERT INTO telepulesek (t_telepules) VALUES ('Győr')");
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('12345676-1-42', 'Kör')");
+    sql("INSERT INTO korutak VALUES (1, 'Budapest', 'Győr', 'Gyári raktár', 0, 0, 1, 'a'),"
+        " (1, 'Győr', 'Budapest', NULL, 0, 0, 1, 'b')");
+    AskingOptions asking;
+    T_adatmodul_kapcsolat options(*dm, static_cast<I_beallitasok*>(&asking));
+    start();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    screen->setFocus();
+    SetModalHandler([](QDialog& d) {
+        auto* window = qobject_cast<T_korutak_beszuras*>(&d);
+        EXPECT_NE(window, nullptr);
+        if (window) window->SelectDay(9);
+        return int(QDialog::Accepted);
+    });
+    keyToFocus(Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 10"), 2);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 10 AND n_tavolsag = 0 AND n_oda_vissza"), 2); // as stored
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 10 AND n_cel = 'Gyári raktár' AND n_megjegyzes = 'a'"), 1);
+    EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 10 AND n_sofor = 'Kiss Anna'"), 2);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count("allomasok"), 0);
+    EXPECT_EQ(count("uticelok"), 0);
+    EXPECT_EQ(dm->a_nyilvantartas.state(), db::State::Browse);
+}
+
+// The legs' grid: a distance typed into its cell is stored by Save pressed while the cell is still open.
+TEST_F(RoundTripsScreen, ALegsDistanceTypedJustBeforeSaveIsStored) {
+    sql("INSERT INTO korutnevek (kn_c_adoszam, kn_nev) VALUES ('12345676-1-42', 'Kör')");
+    start();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    click("korutak_uj");
+    auto* legs = w<TlfcwwDBGrid>("korutak");
+    ASSERT_EQ(QApplication::focusWidget(), legs);
+    legs->SetSelectedField(QStringLiteral("k_tavolsag"));
+    textToFocus(QStringLiteral("44"));
+    ASSERT_NE(QApplication::focusWidget(), legs); // the cell's editor has the keys
+    click("korutak_ment");                        // as its accelerator would: the focus stays in the cell
+    EXPECT_EQ(count("korutak WHERE k_tavolsag = 44"), 1);
+    EXPECT_EQ(dm->a_korutak.state(), db::State::Browse);
+    EXPECT_EQ(screen->Osszeg(0), "44");
+}
+
+// A company name with "&" shows as typed on the company buttons, and takes no Alt letter of its own.
+TEST_F(RegisterScreen, AnAmpersandInTheCompanyNameShowsAsTyped) {
+    sql(QString::fromUtf8("UPDATE cegek SET c_nev = 'Kovács & Társa'"));
+    start();
+    auto* button = w<TlfcButton>("c_nev");
+    EXPECT_TRUE(button->Accelerator().isNull());
+    EXPECT_EQ(button->Caption(), QString::fromUtf8("Kovács && Társa"));
+}
+
+#include "screens/gepjarmuvek.h"
+
+using VehiclesScreenCaption = ScreenFixture<T_gepjarmuvek>;
+TEST_F(VehiclesScreenCaption, AnAmpersandInTheCompanyNameShowsAsTyped) {
+    sql(QString::fromUtf8("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kovács & Társa')"));
+    start();
+    auto* button = w<TlfcButton>("c_nev");
+    EXPECT_TRUE(button->Accelerator().isNull());
+    EXPECT_TRUE(button->Caption().endsWith(QString::fromUtf8("[ KOVÁCS && TÁRSA ]")));
 }

@@ -304,6 +304,30 @@ TEST_F(DistancesScreen, HidingTheScreenStoresATypedDistanceButNeverZero) {
     EXPECT_EQ(shown(), "57");
 }
 
+// Without settlements there is no pair: the distance input is closed, and a distance given to the cursor
+// anyway is never stored without both settlements. The first settlements open it.
+TEST_F(DistancesScreen, WithoutSettlementsNoDistanceIsTakenOrStored) {
+    sql("DELETE FROM telepulesek");
+    start<T_tavolsagok>();
+    EXPECT_FALSE(w("v_tavolsag")->isEnabled());
+    EXPECT_EQ(v().state(), db::State::Browse);
+    v().edit(); // as typing into the input does
+    v().setValue("v_tavolsag", 12);
+    screen->hide();
+    EXPECT_EQ(count("tavolsagok"), 0);
+    EXPECT_EQ(v().state(), db::State::Browse);
+    sql("INSERT INTO telepulesek (t_telepules) VALUES ('Tata'), ('Budapest')");
+    screen->show();
+    EXPECT_TRUE(w("v_tavolsag")->isEnabled());
+    auto* km = w<TlfcwwDBSpinEdit>("v_tavolsag");
+    km->setFocus();
+    km->selectAll();
+    QTest::keyClicks(km, "57");
+    screen->hide();
+    EXPECT_EQ(count("tavolsagok WHERE v_t_id_a IS NOT NULL AND v_t_id_b IS NOT NULL AND v_tavolsag = 57"), 1);
+    EXPECT_EQ(count("tavolsagok"), 1);
+}
+
 // A distance stored here is found by the trip entry's lookup once the screen is left.
 TEST_F(DistancesScreen, ATypedDistanceReachesTheLookupOfTheRegister) {
     start<T_tavolsagok>();

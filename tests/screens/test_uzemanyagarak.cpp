@@ -10,6 +10,7 @@
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
+#include <QApplication>
 #include <QTest>
 
 // The fuel prices screen's rules as a table: the standard controls and the prices by the first day.
@@ -100,6 +101,51 @@ TEST_F(FuelPricesScreen, PricesFollowTheFirstDayAndSaveWaitsForBothDays) {
     EXPECT_DOUBLE_EQ(dm->a_uzemanyagarak.asFloat("ua_ESZ95"), 251.0);
     EXPECT_TRUE(dm->a_uzemanyagarak.isNull("ua_EN91")); // an empty price stays empty
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A day typed only in part is no day: Save, by the mouse (the focus leaves the day first) or as an
+// accelerator would (the focus stays in it), says so, stores nothing and keeps the period new; once both
+// days are whole, Save stores the period with both.
+TEST_F(FuelPricesScreen, AHalfTypedDayRefusesSave) {
+    start();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+    struct Case {
+        const char* whole; // typed first
+        const char* half;  // typed last, the focus still in it
+        bool mouse;
+    };
+    const Case cases[] = {{"ua_ig", "ua_tol", true},
+                          {"ua_tol", "ua_ig", true},
+                          {"ua_ig", "ua_tol", false},
+                          {"ua_tol", "ua_ig", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.half << (c.mouse ? " mouse" : " accelerator"));
+        click("uj");
+        type(c.whole, "2024.03.15");
+        type(c.half, "2024.03");
+        ASSERT_TRUE(enabled("ment")); // both inputs have text
+        messages.shown.clear();
+        if (c.mouse)
+            QTest::mouseClick(w("ment"), Qt::LeftButton);
+        else
+            w<TlfcButton>("ment")->Click();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown.back().number, 122);
+        EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkError);
+        EXPECT_EQ(count(), 0);
+        EXPECT_EQ(dm->a_uzemanyagarak.state(), db::State::Insert);
+        EXPECT_EQ(QApplication::focusWidget(), w(c.half));
+        click("torol"); // the new period goes
+    }
+    messages.shown.clear();
+    click("uj");
+    type("ua_tol", "2024.03.01");
+    type("ua_ig", "2024.3.31");
+    click("ment");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(count("uzemanyagarak WHERE ua_tol = '2024-03-01' AND ua_ig = '2024-03-31'"), 1);
+    EXPECT_EQ(count(), 1);
 }
 
 TEST_F(FuelPricesScreen, TheListIsByFirstDayWhateverTheOrderOfEntry) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -473,6 +474,32 @@ TEST_F(ProgramLanguages, StartupLoadsTheChosenLanguageAndSetsDialogTexts) {
     EXPECT_EQ(texts.ok, QStringLiteral("O&K"));
     EXPECT_EQ(texts.yes, QString()); // a missing caption replaces the built-in text
     EXPECT_EQ(texts.no, QStringLiteral("&Nope"));
+}
+
+// The program's numbers follow the loaded language: its text 17 names the locale; without one (or with a
+// name that is no locale) the system's numbers stay.
+TEST_F(ProgramLanguages, NumbersFollowTheLanguage) {
+    const QLocale saved;
+    struct Case {
+        QStringList entries;
+        QString decimal, group; // empty: the system's
+    };
+    const Case cases[] = {
+        {{"1=magyar", "17=hu_HU"}, QStringLiteral(","), QLocale(QLocale::Hungarian).groupSeparator()},
+        {{"1=english", "17=en_GB"}, QStringLiteral("."), QStringLiteral(",")},
+        {{"1=nincs"}, QString(), QString()},
+        {{"1=rossz", "17=nem_locale"}, QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries.join(' ').toStdString());
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); // whatever was in force before
+        language(QStringLiteral("magyar.zrn"), c.entries);
+        ASSERT_TRUE(LoadStartupLanguage(dir_.path()));
+        const QLocale numbers;
+        EXPECT_EQ(numbers.decimalPoint(), c.decimal.isEmpty() ? QLocale::system().decimalPoint() : c.decimal);
+        EXPECT_EQ(numbers.groupSeparator(), c.group.isEmpty() ? QLocale::system().groupSeparator() : c.group);
+    }
+    QLocale::setDefault(saved);
 }
 
 TEST_F(ProgramLanguages, StartupFallsBackToMagyar) {

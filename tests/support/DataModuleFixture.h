@@ -5,6 +5,7 @@
 #include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -24,6 +25,7 @@ protected:
         dm.reset();
         Languages().FreeLanguageFile();
         SetProgramDir(QString());
+        QLocale::setDefault(numbers_); // a test that loaded a language took its numbers
     }
     void sql(const QString& text) { dm->adatok.execute(text); }
     // The settlements table as a new one: no row, identifiers from 1 (for a test that brings its own).
@@ -35,4 +37,5 @@ protected:
 
     ProgramFolder folder;
     std::unique_ptr<T_adatmodul> dm;
+    const QLocale numbers_; // the numbers in force before the test
 };

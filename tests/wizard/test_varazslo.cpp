@@ -3,6 +3,7 @@
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/lfcModal.h"
+#include "datastore/szamformatum.h"
 #include "engine/db/Query.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -497,10 +498,17 @@ TEST_F(Wizard, TheKeyRulesOfTheCompanyAndVehicleScreensApply) {
     // A plate of neither form is refused in words; the newer form is stored.
     steps = {[&](QDialog&) { key(Qt::Key_Return); },
              [&](QDialog& d) {
-                 fillCompany("12345677-1-42");
+                 fillCompany("1234"); // a tax number typed in part: Next waits and nothing is asked
+                 EXPECT_FALSE(nextEnabled());
+                 key(Qt::Key_Return);
+                 EXPECT_TRUE(messages.shown.empty());
+                 EXPECT_TRUE(d.isVisible());
+                 EXPECT_EQ(count("cegek"), 0);
+                 type("c_adoszam", "5677142");
                  messages.setNextAnswer(false);
                  key(Qt::Key_Return);
                  EXPECT_EQ(messages.shown.back().number, 10017);
+                 EXPECT_EQ(messages.shown.back().kind, TMessageKind::mkQuestion);
                  EXPECT_TRUE(d.isVisible());
                  messages.setNextAnswer(true);
                  key(Qt::Key_Return);
@@ -535,9 +543,11 @@ TEST_F(Wizard, TheNormPreviewFollowsTheSwitchAndTheCapacity) {
                  EXPECT_EQ(label->text(), QStringLiteral("? l/ 100 km"));
                  fillVehicle(QStringLiteral("ABC-123"));
                  tick();
-                 const int official =
-                     qRound(OfficialNorm(2, 1600, OfficialNormDay(QDate::currentDate().year())));
-                 EXPECT_EQ(label->text(), QString::number(official) + QStringLiteral(" l/ 100 km"));
+                 // the official norm with its decimals, as the totals use it (9.5, not 10)
+                 const double official = OfficialNorm(2, 1600, OfficialNormDay(QDate::currentDate().year()));
+                 EXPECT_DOUBLE_EQ(official, 9.5);
+                 EXPECT_EQ(label->text(), NormText(official) + QStringLiteral(" l/ 100 km"));
+                 EXPECT_TRUE(label->text().startsWith(QStringLiteral("9") + QLocale().decimalPoint() + "5 "));
                  w<QCheckBox>("p_apeh_norma_b")->setChecked(false);
                  EXPECT_EQ(label->text(), QStringLiteral("7 l/ 100 km"));
                  key(Qt::Key_Escape);

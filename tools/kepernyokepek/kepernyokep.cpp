@@ -46,7 +46,7 @@ bool copyTree(const QString& from, const QString& to) {
 // Over the delivered settlements.
 const char* const kSample[] = {
     "INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
-    "('12345676-1-42', 'Kovács és Társa Kft.', 1117, 'Budapest', 'Október huszonharmadika utca 8.'), "
+    "('12345676-1-42', 'Kovács & Társa Kft.', 1117, 'Budapest', 'Október huszonharmadika utca 8.'), "
     "('20000003-2-41', 'Győri Fuvarozó Bt.', 9021, 'Győr', 'Baross Gábor út 12.')",
     "INSERT INTO gepjarmuvek VALUES ('12345676-1-42', 'ABC-123', 'személygépkocsi', 'Škoda', 'Octavia 1.6 "
     "TDI', "
