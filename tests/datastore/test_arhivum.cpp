@@ -213,7 +213,7 @@ TEST_F(Archiving, HostileOrBrokenArchivesLeaveTheDataUntouchedAndOpen) {
     // A database of a newer version, one of another program (sealed alike, a table missing), one sealed
     // with another password, and one with damaged pages.
     ASSERT_TRUE(QFile::copy(copy, work.filePath("ujabb.zdb")));
-    sqlOn(work.filePath("ujabb.zdb"), "UPDATE meta SET value='3' WHERE key='schema_version'");
+    sqlOn(work.filePath("ujabb.zdb"), "UPDATE meta SET value='99' WHERE key='schema_version'");
     ASSERT_TRUE(QFile::copy(copy, work.filePath("idegen.zdb")));
     sqlOn(work.filePath("idegen.zdb"), "DROP TABLE soforok");
     QTemporaryDir other;
@@ -368,6 +368,7 @@ TEST_F(Archiving, ARestoreKilledAtAnyMomentLeavesOldOrNewDataComplete) {
 // rolls the old file's journal back and ends its log before the new file comes, or says the data are in
 // use and changes nothing. No journal of the old file is ever beside the new one.
 TEST_F(Archiving, ARestoreTakesTheDatabaseFromWhatAnotherProgramLeftOrRefusesWhileItWrites) {
+    noSettlements();
     sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
         "INSERT INTO telepulesek (t_telepules) SELECT 'Település ' || i FROM n");
     const QString archive = backup();
