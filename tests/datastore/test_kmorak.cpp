@@ -138,14 +138,6 @@ protected:
         sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('12345676-1-42', 'Kft')");
         sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_tavolsag) VALUES ('12345676-1-42', 42)");
     }
-    bool reopen() {
-        dm->adatok.close();
-        return OpenDatabaseIn(*dm, folder.dataDir());
-    }
-    qint64 value(const char* query) {
-        db::Statement st(dm->adatok.handle(), QString::fromLatin1(query));
-        return st.step() ? st.columnInt64(0) : -1;
-    }
 };
 
 TEST_F(SchemaUpgrade, AnOlderFolderGainsTheTableOnceAndKeepsItsRows) {

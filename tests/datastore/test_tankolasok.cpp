@@ -170,14 +170,6 @@ protected:
         sql("INSERT INTO kmorak (ko_c_adoszam, ko_g_rendszam, ko_ev, ko_ho, ko_zaro_km) VALUES "
             "('12345676-1-42', 'ABC-123', 2026, 3, 15000)");
     }
-    bool reopen() {
-        dm->adatok.close();
-        return OpenDatabaseIn(*dm, folder.dataDir());
-    }
-    qint64 value(const char* query) {
-        db::Statement st(dm->adatok.handle(), QString::fromLatin1(query));
-        return st.step() ? st.columnInt64(0) : -1;
-    }
 };
 
 TEST_F(RefuellingUpgrade, AVersionTwoFolderGainsTheTableOnce) {

@@ -2,6 +2,7 @@
 #include "ProgramFolder.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "engine/db/Statement.h"
 #include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
 
@@ -34,6 +35,16 @@ protected:
         sql("DELETE FROM sqlite_sequence WHERE name = 'telepulesek'");
     }
     void open() { dm->OpenCursors(); }
+    // Closes the database and opens the folder again, as a new start of the program would.
+    bool reopen() {
+        dm->adatok.close();
+        return OpenDatabaseIn(*dm, folder.dataDir());
+    }
+    // The first column of the first row of a query, as a whole number; -1 without a row.
+    qint64 value(const char* query) {
+        db::Statement st(dm->adatok.handle(), QString::fromLatin1(query));
+        return st.step() ? st.columnInt64(0) : -1;
+    }
 
     ProgramFolder folder;
     std::unique_ptr<T_adatmodul> dm;
