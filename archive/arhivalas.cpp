@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileInfo>
 #include <QScreen>
 #include <QStyle>
@@ -21,6 +22,10 @@
 
 namespace {
 const QString kFilter = QString::fromUtf8("zetu arhívum fájl (*.zra)");
+// Beside the archive's name: a new one is written, an existing one updated, one is read back.
+constexpr int kUj = 12100;
+constexpr int kFrissitett = 12101;
+constexpr int kVisszatoltes = 12102;
 
 QString withExtension(const QString& file) {
     return QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".zra") : file;
@@ -66,6 +71,9 @@ T_arhivalas::T_arhivalas(T_adatmodul& dm, QWidget* parent)
     toltes->setObjectName(QStringLiteral("toltes"));
     toltes->SetTag(20302);
     toltes->setGeometry(left + (width - 10) / 2 + 10, y, (width - 10) / 2, 25);
+    fajl = new TlfcLabel(ablak);
+    fajl->setObjectName(QStringLiteral("fajl"));
+    fajl->setGeometry(left, y + 27, width, 18);
     y += 25 + 25;
     allapot_ = new TlfcLabel(ablak);
     allapot_->setObjectName(QStringLiteral("allapot_"));
@@ -123,11 +131,14 @@ void T_arhivalas::progress(int percent) {
 
 void T_arhivalas::mentesClick() {
     if (busy_) return;
-    const QString file =
-        SaveFileName(GetLanguageText(20301).section(QLatin1Char(';'), 0, 0), QString(), kFilter);
-    if (file.isEmpty()) return;
+    // An existing archive is updated, not replaced: the dialog asks nothing, the window says which it is.
+    const QString chosen = SaveFileName(GetLanguageText(20301).section(QLatin1Char(';'), 0, 0), QString(),
+                                        kFilter, false);
+    if (chosen.isEmpty()) return;
+    const QString file = withExtension(chosen);
+    showFile(file, QFileInfo::exists(file) ? kFrissitett : kUj);
     setBusy(true);
-    completion(ArchiveBackup(dm_, withExtension(file), [this](int p) { progress(p); }));
+    completion(ArchiveBackup(dm_, file, [this](int p) { progress(p); }));
 }
 
 void T_arhivalas::toltesClick() {
@@ -135,8 +146,14 @@ void T_arhivalas::toltesClick() {
     const QString file =
         OpenFileName(GetLanguageText(20302).section(QLatin1Char(';'), 0, 0), QString(), kFilter);
     if (file.isEmpty()) return;
+    showFile(withExtension(file), kVisszatoltes);
     setBusy(true);
     completion(ArchiveRestore(dm_, withExtension(file), [this](int p) { progress(p); }));
+}
+
+void T_arhivalas::showFile(const QString& file, int text) {
+    fajl->setText(GetLanguageText(text).arg(QFileInfo(file).fileName()));
+    fajl->setToolTip(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 void T_arhivalas::completion(const T_arhivum_eredmeny& result) {

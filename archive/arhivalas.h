@@ -32,6 +32,8 @@ protected:
 
 private:
     void setBusy(bool busy);
+    // The archive's name beside what happens to it (a language text with %1 for the name).
+    void showFile(const QString& file, int text);
     void progress(int percent);
     void completion(const T_arhivum_eredmeny& result);
 
@@ -43,6 +45,7 @@ private:
     QTextBrowser* szoveg;
     TlfcButton* mentes;
     TlfcButton* toltes;
+    TlfcLabel* fajl;
     TlfcLabel* allapot_;
     TlfcProgressBar* allapot;
     TlfcButton* megsem;

@@ -310,6 +310,7 @@ int runImport(QCommandLineParser& p, CliSession& s) {
     if (!o.plate.isEmpty()) { // the company may be left out where it is the only one
         s.selectVehicle(o.company, o.plate);
         o.company = s.dm().a_cegek.asString("c_adoszam");
+        o.plate = s.dm().a_gepjarmuvek.asString("g_rendszam");
     } else if (!o.company.isEmpty()) {
         s.selectCompany(o.company);
     }

@@ -3,6 +3,7 @@
 #include "cli/CsvFile.h"
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
+#include "datastore/rendszam.h"
 #include "datastore/adatmappa.h"
 #include "datastore/munkafajlok.h"
 #include "datastore/sema.h"
@@ -101,7 +102,9 @@ void CliSession::selectCompany(const QString& taxNumber) {
         throw CliFailure(cli_exit::Failed, CliText(cli_texts::NINCS_CEG).arg(taxNumber));
 }
 
-void CliSession::selectVehicle(const QString& taxNumber, const QString& plate) {
+// The plate is read as a user may type it, in the vehicle screens' way.
+void CliSession::selectVehicle(const QString& taxNumber, const QString& typedPlate) {
+    const QString plate = PlateToFind(typedPlate);
     if (taxNumber.isEmpty() && !plate.isEmpty()) { // a plate no other company has names its company too
         QStringList owners;
         db::Statement st(

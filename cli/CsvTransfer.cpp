@@ -6,6 +6,7 @@
 #include "datastore/evek.h"
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
+#include "datastore/rendszam.h"
 #include "engine/db/Database.h"
 #include "engine/db/DbError.h"
 #include "engine/db/Statement.h"
@@ -173,7 +174,7 @@ QSet<QString> settlementNames(T_adatmodul& dm) {
 void rowVehicle(const Fields& f, const ImportOptions& o, const QSet<QString>& vehicles,
                 const char* companyField, const char* plateField, QString& company, QString& plate) {
     company = o.company.isEmpty() ? f.required(QLatin1String(companyField)) : o.company;
-    plate = o.plate.isEmpty() ? f.required(QLatin1String(plateField)) : o.plate;
+    plate = o.plate.isEmpty() ? PlateToFind(f.required(QLatin1String(plateField))) : o.plate;
     if (!vehicles.contains(company + QLatin1Char('\n') + plate))
         throw BadRow{text(cli_texts::NINCS_GEPJARMU).arg(csv::visible(company + QLatin1Char(' ') + plate))};
 }

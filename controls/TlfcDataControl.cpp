@@ -1,5 +1,6 @@
 #include "controls/TlfcDataControl.h"
 
+#include "controls/TlfcComponent.h"
 #include "controls/lfcDataControls.h"
 #include "engine/db/Table.h"
 
@@ -80,7 +81,8 @@ bool TlfcDataControl::WriteField(const QVariant& value) {
         }
     } catch (const std::exception& error) {
         writing_ = outer;
-        ReportDataError(error);
+        const auto* component = dynamic_cast<const TlfcComponent*>(this);
+        ReportDataError(error, InputCaption(component ? component->Tag() : 0, field_));
         FieldChanged();
         return false;
     }

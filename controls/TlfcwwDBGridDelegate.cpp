@@ -156,7 +156,10 @@ void TlfcwwDBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-        if (edit->isModified() && model->setData(index, edit->text())) edit->setModified(false);
+        if (!edit->isModified()) return;
+        // a value the cell does not take (a number out of its range, say) gives way to the stored one
+        if (!model->setData(index, edit->text())) edit->setText(index.data(Qt::DisplayRole).toString());
+        edit->setModified(false);
     }
 }
 

@@ -325,7 +325,7 @@ bool TlfcwwDBGridModel::setData(const QModelIndex& index, const QVariant& value,
         StartEdit();
         Table()->setValueAt(field, check ? QVariant(value.toInt() == Qt::Checked) : value);
     } catch (const std::exception& error) {
-        ReportDataError(error);
+        ReportDataError(error, columns_[index.column()].title);
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <limits>
 
 TlfcwwDBSpinEdit::TlfcwwDBSpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setButtonSymbols(NoButtons);
@@ -35,8 +36,21 @@ bool TlfcwwDBSpinEdit::Decimal() const {
     return FieldIndex() >= 0 ? FieldType() == db::FieldType::Float : decimal_;
 }
 
+bool TlfcwwDBSpinEdit::Range(double& minimum, double& maximum) const {
+    bool any = false;
+    minimum = -std::numeric_limits<double>::infinity();
+    maximum = std::numeric_limits<double>::infinity();
+    if (Limited()) {
+        minimum = min_;
+        maximum = max_;
+        any = true;
+    }
+    return any;
+}
+
 double TlfcwwDBSpinEdit::Clamped(double value) const {
-    return Limited() ? std::clamp(value, min_, max_) : value;
+    double minimum = 0, maximum = 0;
+    return Range(minimum, maximum) ? std::clamp(value, minimum, maximum) : value;
 }
 
 void TlfcwwDBSpinEdit::SetMinValue(double value) {
@@ -75,7 +89,8 @@ QValidator::State TlfcwwDBSpinEdit::validate(QString& input, int& pos) const {
     if (picture_ && picture_->validate(input, pos) == QValidator::Invalid) return QValidator::Invalid;
     const QString text = input.trimmed();
     if (text.isEmpty()) return QValidator::Acceptable;
-    const bool negative = !Limited() || min_ < 0;
+    double minimum = 0, maximum = 0;
+    const bool negative = !Range(minimum, maximum) || minimum < 0;
     bool separator = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
@@ -94,10 +109,12 @@ QValidator::State TlfcwwDBSpinEdit::validate(QString& input, int& pos) const {
 }
 
 void TlfcwwDBSpinEdit::Show(const QString& text) {
+    kept_ = text;
     if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
 void TlfcwwDBSpinEdit::Store(const QString& text) {
+    stored_ = text;
     if (Bound()) {
         bool ok = false;
         const double value = ParseNumber(text, &ok);
@@ -113,7 +130,9 @@ void TlfcwwDBSpinEdit::Store(const QString& text) {
 }
 
 void TlfcwwDBSpinEdit::Typed(const QString& text) {
-    Store(text);
+    bool ok = false;
+    const double value = ParseNumber(text, &ok);
+    if (!ok || Clamped(value) == value) Store(text); // out of the range: held until editing finishes
     emit TextEdited(lineEdit()->text());
 }
 
@@ -132,24 +151,30 @@ void TlfcwwDBSpinEdit::Clear() {
 
 void TlfcwwDBSpinEdit::stepBy(int steps) {
     if (!(stepEnabled() & (steps > 0 ? StepUpEnabled : StepDownEnabled))) return;
-    const double start =
-        IsEmpty() ? (Limited() ? (steps > 0 ? min_ : max_) : 0.0) : Value() + steps * increment_;
+    double minimum = 0, maximum = 0;
+    const bool ranged = Range(minimum, maximum);
+    const double start = IsEmpty() ? (ranged ? (steps > 0 ? minimum : maximum) : 0.0) : Value() + steps * increment_;
     SetValue(start);
 }
 
 QAbstractSpinBox::StepEnabled TlfcwwDBSpinEdit::stepEnabled() const {
     if (isReadOnly() || !isEnabled() || (Bound() && !CanModify())) return StepNone;
-    if (!Limited() || IsEmpty()) return StepUpEnabled | StepDownEnabled;
+    double minimum = 0, maximum = 0;
+    if (!Range(minimum, maximum) || IsEmpty()) return StepUpEnabled | StepDownEnabled;
     StepEnabled steps = StepNone;
-    if (Value() < max_) steps |= StepUpEnabled;
-    if (Value() > min_) steps |= StepDownEnabled;
+    if (Value() < maximum) steps |= StepUpEnabled;
+    if (Value() > minimum) steps |= StepDownEnabled;
     return steps;
 }
 
 void TlfcwwDBSpinEdit::Finished() {
-    if (IsEmpty()) return;
+    const QString typed = lineEdit()->text();
+    if (IsEmpty()) {
+        kept_ = typed;
+        return;
+    }
     bool ok = false;
-    const double value = ParseNumber(lineEdit()->text(), &ok);
+    const double value = ParseNumber(typed, &ok);
     if (!ok) {
         if (Bound())
             FieldChanged();
@@ -157,7 +182,17 @@ void TlfcwwDBSpinEdit::Finished() {
             Show(QString());
         return;
     }
-    if (Clamped(value) != value) SetValue(value);
+    if (Clamped(value) == value) {
+        kept_ = typed;
+        return;
+    }
+    // Back to the value before the typing first, so that the message's focus change finds it in the range.
+    double minimum = 0, maximum = 0;
+    Range(minimum, maximum);
+    const QString back = kept_;
+    Show(back);
+    if (stored_ != back) Store(back);
+    ReportOutOfRange(InputCaption(Tag(), DataField()), typed, minimum, maximum, Decimal());
 }
 
 void TlfcwwDBSpinEdit::CommitPending() {
@@ -168,6 +203,7 @@ void TlfcwwDBSpinEdit::FieldChanged() {
     if (!Bound()) return;
     setReadOnly(!CanModify());
     const QString text = FieldText();
+    kept_ = stored_ = text;
     if (text == lineEdit()->text()) return;
     Show(text);
     emit ValueChanged(Value());

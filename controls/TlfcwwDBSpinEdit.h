@@ -9,9 +9,12 @@
 class TlfcPictureValidator;
 
 // A number edit with flat up and down arrows in its right 17 pixels, bound to a field or used unbound.
-// The value may be empty. Typed digits reach the field at once (typing into a stored row starts editing
-// it); the arrows, the Up and Down keys and the wheel step by Increment within MinValue..MaxValue (equal
-// limits mean no limit), and a typed value outside the limits is brought inside when editing finishes.
+// The value may be empty. Its range is MinValue..MaxValue (equal limits mean none). Typed digits reach the
+// field at once while they are in the range
+// (typing into a stored row starts editing it); the arrows, the Up and Down keys and the wheel step by
+// Increment within the range. A typed value outside it is shown as typed until editing finishes; then
+// message 12110 names the input (its Tag's caption) and the range, and the input goes back to the value
+// it held before the typing.
 // Integer or decimal follows the field's type (unbound: the Decimal property). MaxLength and a picture
 // mask ("####") limit the typing. Disabled, it shows its text in ColorBorder on ColorBackground.
 class TlfcwwDBSpinEdit : public QAbstractSpinBox, public TlfcComponent, public TlfcDataControl {
@@ -74,6 +77,8 @@ protected:
 
 private:
     bool Limited() const { return min_ < max_; }
+    // The range a value must lie in; false when there is none.
+    bool Range(double& minimum, double& maximum) const;
     double Clamped(double value) const;
     void Show(const QString& text);
     void Store(const QString& text);
@@ -85,6 +90,8 @@ private:
     TlfcInputLook look_{this};
     TlfcPictureValidator* picture_ = nullptr;
     double min_ = 0, max_ = 0, increment_ = 1;
+    QString kept_;   // the value before the typing, as shown: what an out-of-range value goes back to
+    QString stored_; // the text last written to the field (or, unbound, last told by ValueChanged)
     bool decimal_ = false;
     int repeatStep_ = 0;
     QTimer repeat_;

@@ -1,7 +1,8 @@
 #include "controls/lfcDataControls.h"
 
-#include "engine/db/DbError.h"
+#include "engine/db/RangeError.h"
 #include "services/lfcDialogs.h"
+#include "services/nyelv_rutinok.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -96,8 +97,35 @@ void ApplyDisabledColors(QWidget* control, const TlfcColors& colors) {
     if (changed) control->setPalette(palette);
 }
 
-void ReportDataError(const std::exception& error) {
+namespace {
+constexpr int kUzenetTartomany = 12110; // %1 takes %2 to %3, %4 was typed
+} // namespace
+
+void ReportDataError(const std::exception& error, const QString& caption) {
+    if (const auto* range = dynamic_cast<const db::RangeError*>(&error)) {
+        ReportOutOfRange(caption.isEmpty() ? InputCaption(0, range->field()) : caption, range->value(),
+                         double(range->minimum()), double(range->maximum()), false);
+        return;
+    }
     const auto* dbError = dynamic_cast<const db::DbError*>(&error);
     ShowMessageText(dbError ? dbError->message() : QString::fromLocal8Bit(error.what()),
                     TMessageKind::mkError);
+}
+
+void ReportOutOfRange(const QString& caption, const QString& typed, double minimum, double maximum,
+                      bool decimal) {
+    const QLocale locale;
+    auto number = [&](double v) {
+        return decimal ? locale.toString(v, 'f', QLocale::FloatingPointShortest)
+                       : locale.toString(qlonglong(std::llround(v)));
+    };
+    ShowMessageText(GetLanguageText(kUzenetTartomany).arg(caption, number(minimum), number(maximum), typed.trimmed()),
+                    TMessageKind::mkError);
+}
+
+QString InputCaption(int tag, const QString& field) {
+    QString caption = tag ? GetLanguageText(tag).trimmed() : QString();
+    if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+    if (caption.isEmpty() && !field.isEmpty()) caption = Languages().GetFieldTitle(field).trimmed();
+    return caption.isEmpty() ? field : caption;
 }

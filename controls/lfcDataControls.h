@@ -35,5 +35,14 @@ int CharsToPixels(const QFontMetrics& metrics, int chars);
 // disabled group of the control's palette (after the input look has set the enabled ones).
 void ApplyDisabledColors(QWidget* control, const TlfcColors& colors);
 
-// Shows an error raised while a control wrote to its cursor as the program's error message.
-void ReportDataError(const std::exception& error);
+// Shows an error raised while a control wrote to its cursor as the program's error message; a value out of
+// its field's range (db::RangeError) as message 12110, the input named by the caption (the field's column
+// title or name when none is given).
+void ReportDataError(const std::exception& error, const QString& caption = QString());
+// Message 12110: the input named by its caption takes numbers from minimum to maximum (in the numbers of
+// the language), the typed one is outside them, the input shows its stored value again.
+void ReportOutOfRange(const QString& caption, const QString& typed, double minimum, double maximum,
+                      bool decimal);
+// How messages name an input: the caption of its Tag's language entry, else the column title of its
+// field, else the field's name.
+QString InputCaption(int tag, const QString& field);

@@ -1,6 +1,7 @@
 #include "datastore/adat_rutinok.h"
 
 #include "datastore/adatmodul.h"
+#include "datastore/rendszam.h"
 #include "datastore/kmorak.h"
 #include "datastore/tankolasok.h"
 #include "datastore/sema.h"
@@ -375,8 +376,7 @@ bool TaxNumberCheckDigitValid(const QString& taxNumber) {
 }
 
 bool PlateFormValid(const QString& plate) {
-    static const QRegularExpression form(QStringLiteral("^([A-Z]{3}-\\d{3}|[A-Z]{2} [A-Z]{2}-\\d{3})$"));
-    return form.match(plate).hasMatch();
+    return !plate.isEmpty() && CanonicalPlate(plate) == plate;
 }
 
 QVariant VehicleOfCurrentCompany(const T_adatmodul& dm) {

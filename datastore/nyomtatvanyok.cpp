@@ -187,12 +187,14 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
         r.SetValue(QStringLiteral("g_uzemanyag"), GetLanguageText(kUzemanyagNevek + fuelCode));
         r.AddBands(QStringLiteral("jarmu"));
 
-        r.AddBands(v.sofor ? QStringLiteral("nyilvantartas_sofor_fejlec")
-                           : QStringLiteral("nyilvantartas_fejlec"));
+        const int titles = r.AddBands(v.sofor ? QStringLiteral("nyilvantartas_sofor_fejlec")
+                                              : QStringLiteral("nyilvantartas_fejlec"));
         if (!v.szorzo) {
             r.Cell(r.BandCount() - 1, 4).SetText(QString());
             r.Cell(r.BandCount() - 1, 5).SetLeftFrameWidth(0);
         }
+        // Every further page of the month starts with its line (company, plate, month) and these titles.
+        r.SetPageHeader(r.BandCount() - titles, r.BandCount() - 1);
 
         db::Query q(dm.adatok);
         q.setSql(
@@ -222,12 +224,16 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
             float distance = 0, fuel = 0, cost = 0;
             MonthlyTotals(dm, year, month, false, distance, fuel, cost);
             const QLocale locale;
-            r.SetValue(QStringLiteral("o_tavolsag"), TotalText(distance, false, locale));
-            r.SetValue(QStringLiteral("o_uzemanyag"), TotalText(fuel, true, locale));
-            r.SetValue(QStringLiteral("o_koltseg"), TotalText(cost, false, locale));
+            // printed as the totals bar shows them, kept as the numbers shown for the spreadsheet
+            r.SetNumber(QStringLiteral("o_tavolsag"), std::round(double(distance)),
+                        TotalText(distance, false, locale));
+            r.SetNumber(QStringLiteral("o_uzemanyag"), std::round(double(fuel) * 100.0) / 100.0,
+                        TotalText(fuel, true, locale));
+            r.SetNumber(QStringLiteral("o_koltseg"), std::round(double(cost)), TotalText(cost, false, locale));
             KmOraErtekek(dm, r, year, month);
             r.AddBands(QStringLiteral("osszesites"));
         }
+        r.EndPageHeader();
         r.PageBreakBeforeNextBand();
 
         if (++month > 12) {

@@ -9,6 +9,7 @@
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "datastore/adat_rutinok.h"
+#include "datastore/rendszam.h"
 #include "datastore/adatmodul.h"
 #include "datastore/telepules_adatok.h"
 #include "engine/db/DataSource.h"
@@ -163,10 +164,15 @@ bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs) {
     return true;
 }
 
-bool NewPlateAccepted(const QString& rendszam) {
-    if (PlateFormValid(rendszam)) return true;
-    ShowMessageNumber(kUzenetRendszamForma, TMessageKind::mkError);
-    return false;
+bool NewPlateAccepted(db::Table& gepjarmuvek) {
+    const QString typed = gepjarmuvek.asString("g_rendszam");
+    const QString plate = CanonicalPlate(typed);
+    if (plate.isEmpty()) {
+        ShowMessageNumber(kUzenetRendszamForma, TMessageKind::mkError);
+        return false;
+    }
+    if (plate != typed) gepjarmuvek.setValue("g_rendszam", plate);
+    return true;
 }
 
 InputCell MakeInputCell(QWidget* parent, QWidget* input, const QString& name, int tag, const QString& unit) {

@@ -13,6 +13,9 @@ class TlfcwwDBEdit;
 class TlfcwwDBLookupCombo;
 class TlfcwwDBSpinEdit;
 class TlfcwwDBDateTimePicker;
+namespace db {
+class Table;
+}
 
 // The inputs and key rules that the master-data screens and the setup wizard's pages share.
 
@@ -62,5 +65,6 @@ bool NewTaxNumberAccepted(const QString& adoszam);
 // text, the cursor goes to that input and false is returned: nothing is to be stored.
 bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs);
 
-// A new vehicle's plate: true when it has one of the two forms; otherwise the error is shown.
-bool NewPlateAccepted(const QString& rendszam);
+// A new vehicle's plate (g_rendszam of the row being inserted) as typed: brought to its stored form
+// (CanonicalPlate) and true; when it cannot become either form the error is shown and false returned.
+bool NewPlateAccepted(db::Table& gepjarmuvek);

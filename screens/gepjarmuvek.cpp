@@ -118,7 +118,7 @@ void T_gepjarmuvek::mentClick() {
         Run([&g] { g.post(); }, kUzenetRendszamLetezik);
         return;
     }
-    if (!NewPlateAccepted(g.asString("g_rendszam"))) return;
+    if (!NewPlateAccepted(g)) return;
     if (!ShowMessageNumber(kKerdesMentes, TMessageKind::mkQuestion)) return;
     if (!Run([&g] { g.post(); }, kUzenetRendszamLetezik)) return;
     eves_adatok_ablak->uj_sor_kezdese = true;

@@ -6,6 +6,7 @@
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "controls/TlfcwwIncrementalSearch.h"
 #include "datastore/adatmodul.h"
+#include "datastore/konstansok.h"
 #include "datastore/telepules_adatok.h"
 #include "screens/torzs_kepernyo.h"
 
@@ -86,6 +87,8 @@ T_tavolsagok::T_tavolsagok(T_adatmodul& dm_, QWidget* parent)
     v_tavolsag->SetDataSource(&adatok->s_tavolsagok);
     v_tavolsag->SetDataField(QStringLiteral("v_tavolsag"));
     v_tavolsag->SetIncrement(1);
+    v_tavolsag->SetMinValue(0);
+    v_tavolsag->SetMaxValue(konstansok::MAX_TAVOLSAG);
     v_tavolsag->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v_tavolsag->setMinimumHeight(21);
     v_tavolsag->setFixedWidth(90);

@@ -4,8 +4,9 @@ namespace {
 
 FileDialogPresenter* g_presenter = nullptr;
 
-QString ask(TFileRequest::Mode mode, const QString& caption, const QString& folder, const QString& filters) {
-    return g_presenter ? g_presenter->Present({mode, caption, folder, filters}) : QString();
+QString ask(TFileRequest::Mode mode, const QString& caption, const QString& folder, const QString& filters,
+            bool confirmOverwrite = true) {
+    return g_presenter ? g_presenter->Present({mode, caption, folder, filters, confirmOverwrite}) : QString();
 }
 
 } // namespace
@@ -14,8 +15,9 @@ QString OpenFileName(const QString& caption, const QString& folder, const QStrin
     return ask(TFileRequest::Mode::Open, caption, folder, filters);
 }
 
-QString SaveFileName(const QString& caption, const QString& folder, const QString& filters) {
-    return ask(TFileRequest::Mode::Save, caption, folder, filters);
+QString SaveFileName(const QString& caption, const QString& folder, const QString& filters,
+                     bool confirmOverwrite) {
+    return ask(TFileRequest::Mode::Save, caption, folder, filters, confirmOverwrite);
 }
 
 void SetFileDialogPresenter(FileDialogPresenter* presenter) {

@@ -13,11 +13,15 @@ struct TFileRequest {
     QString caption;
     QString folder;
     QString filters;
+    bool confirmOverwrite = true; // Save: ask before an existing file is chosen
 };
 
 // The chosen file's path; empty when the user cancelled.
 QString OpenFileName(const QString& caption, const QString& folder, const QString& filters);
-QString SaveFileName(const QString& caption, const QString& folder, const QString& filters);
+// An existing file chosen to save into is confirmed first, unless confirmOverwrite is false (a file that is
+// updated rather than replaced, such as an archive).
+QString SaveFileName(const QString& caption, const QString& folder, const QString& filters,
+                     bool confirmOverwrite = true);
 
 class FileDialogPresenter {
 public:

@@ -133,12 +133,11 @@ bool T_varazslo_gepjarmu::elore_lepes() {
     commitInputs();
     db::Table& g = dm.a_gepjarmuvek;
     if (g.state() != db::State::Insert) return true;
-    const QString plate = g.asString("g_rendszam");
-    if (plate.isEmpty()) {
+    if (g.asString("g_rendszam").isEmpty()) {
         discard();
         return true;
     }
-    if (!NewPlateAccepted(plate)) return false;
+    if (!NewPlateAccepted(g)) return false;
     FirstYearValues v;
     v.ev = QDate::currentDate().year();
     v.kezdoKm = int(p_kezdo_km->Value());

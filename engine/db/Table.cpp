@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "DbError.h"
+#include "RangeError.h"
 #include "Statement.h"
 
 #include <algorithm>
@@ -709,10 +710,7 @@ void Table::setValueAt(int i, const QVariant& value) {
         if (it != limits_.cend()) {
             const double v = stored.toDouble();
             if (v < double(it->first) || v > double(it->second))
-                throw DbError(QStringLiteral("'%1' is out of range for %2 (%3 to %4)")
-                                  .arg(Record::toText(stored), info_->fields[i].name)
-                                  .arg(it->first)
-                                  .arg(it->second));
+                throw RangeError(info_->fields[i].name, Record::toText(stored), it->first, it->second);
         }
     }
     buf_.setAt(i, stored);

@@ -121,6 +121,17 @@ void Report::Fill(ReportCell& cell, const TemplateCell& source) const {
 
 namespace {
 const QString kPageFooter = QStringLiteral("lapalja");
+const QString kPageHeader = QStringLiteral("lapfej");
+} // namespace
+
+ReportBand Report::Copy(const TemplateBand& source) const {
+    ReportBand band;
+    band.name = source.name;
+    band.height = source.height;
+    band.source = int(&source - template_.bands.data());
+    band.cells.resize(source.cells.size());
+    for (size_t c = 0; c < source.cells.size(); ++c) Fill(band.cells[c], source.cells[c]);
+    return band;
 }
 
 const TemplateBand* Report::footer() const {
@@ -132,33 +143,83 @@ const TemplateBand* Report::footer() const {
 bool Report::HasPageFooter() const { return footer() != nullptr; }
 
 ReportBand Report::PageFooter(int page) {
-    ReportBand band;
-    const TemplateBand* source = footer();
-    if (!source) return band;
     const int count = PageCount();
+    return PageFooterWith(QString::number(std::clamp(page, 0, count - 1) + 1), QString::number(count));
+}
+
+ReportBand Report::PageFooterWith(const QString& page, const QString& count) {
+    const TemplateBand* source = footer();
+    if (!source) return ReportBand();
     const QHash<QString, Value_> saved = values_;
-    SetValue(QStringLiteral("oldal"), std::clamp(page, 0, count - 1) + 1);
+    SetValue(QStringLiteral("oldal"), page);
     SetValue(QStringLiteral("oldalak"), count);
-    band.name = source->name;
-    band.height = source->height;
-    band.cells.resize(source->cells.size());
-    for (size_t c = 0; c < source->cells.size(); ++c) Fill(band.cells[c], source->cells[c]);
+    ReportBand band = Copy(*source);
     values_ = saved;
     return band;
 }
 
+void Report::SetPageHeader(int firstRepeated, int lastRepeated) {
+    PageHeader_ h;
+    for (const TemplateBand& source : template_.bands)
+        if (source.name.compare(kPageHeader, Qt::CaseInsensitive) == 0) h.own.push_back(Copy(source));
+    if (firstRepeated >= 0 && firstRepeated <= lastRepeated && lastRepeated < BandCount()) {
+        h.first = firstRepeated;
+        h.last = lastRepeated;
+    }
+    headers_.push_back(std::move(h));
+    header_ = int(headers_.size()) - 1;
+}
+
+std::vector<ReportBand> Report::PageHeader(int page) {
+    const int h = Page(page).header;
+    if (h < 0) return {};
+    const PageHeader_& header = headers_[size_t(h)];
+    std::vector<ReportBand> bands = header.own;
+    for (int b = header.first; b >= 0 && b <= header.last; ++b) bands.push_back(bands_[size_t(b)]);
+    return bands;
+}
+
+double Report::HeaderHeight(int header) const {
+    if (header < 0) return 0.0;
+    const PageHeader_& h = headers_[size_t(header)];
+    double height = 0.0;
+    for (const ReportBand& b : h.own) height += b.height;
+    for (int b = h.first; b >= 0 && b <= h.last; ++b) height += bands_[size_t(b)].height;
+    return height;
+}
+
+int Report::ColumnsBand() const {
+    std::vector<int> added(template_.bands.size(), 0);
+    std::vector<int> firstAdded(template_.bands.size(), -1);
+    for (int i = 0; i < BandCount(); ++i) {
+        const int s = bands_[size_t(i)].source;
+        if (s < 0 || s >= int(added.size())) continue;
+        if (added[size_t(s)]++ == 0) firstAdded[size_t(s)] = i;
+    }
+    int best = -1;
+    for (const bool marked : {true, false}) {
+        for (size_t s = 0; s < added.size(); ++s) {
+            if (added[s] == 0 || (marked && !template_.bands[s].columns)) continue;
+            if (best < 0 || added[s] > added[size_t(best)] ||
+                (added[s] == added[size_t(best)] &&
+                 template_.bands[s].cells.size() > template_.bands[size_t(best)].cells.size()))
+                best = int(s);
+        }
+        if (best >= 0) break;
+    }
+    return best < 0 ? -1 : firstAdded[size_t(best)];
+}
+
 int Report::AddBands(const QString& name) {
     int added = 0;
-    if (name.compare(kPageFooter, Qt::CaseInsensitive) == 0) return 0;
+    if (name.compare(kPageFooter, Qt::CaseInsensitive) == 0 || name.compare(kPageHeader, Qt::CaseInsensitive) == 0)
+        return 0;
     for (const TemplateBand& source : template_.bands) {
         if (source.name.compare(name, Qt::CaseInsensitive) != 0) continue;
-        ReportBand band;
-        band.name = source.name;
-        band.height = source.height;
+        ReportBand band = Copy(source);
         band.pageBreakBefore = breakPending_;
+        band.header = header_;
         breakPending_ = false;
-        band.cells.resize(source.cells.size());
-        for (size_t c = 0; c < source.cells.size(); ++c) Fill(band.cells[c], source.cells[c]);
         bands_.push_back(std::move(band));
         ++added;
     }
@@ -199,7 +260,11 @@ void Report::Layout(const Progress& progress) {
             page = &pages_.back();
             y = 0.0;
         }
-        if (page->BandCount() == 0) page->firstBand = i;
+        if (page->BandCount() == 0) {
+            page->firstBand = i;
+            page->header = band.header;
+            y = HeaderHeight(band.header);
+        }
         page->tops.push_back(y);
         y += band.height;
         if (progress && (i % 256 == 255)) progress(i + 1, total);

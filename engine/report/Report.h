@@ -36,12 +36,16 @@ struct ReportBand {
     double height = 0.0; // millimetres
     bool pageBreakBefore = false;
     std::vector<ReportCell> cells;
+    int source = -1; // the template band it was copied from
+    int header = -1; // the page header in force when it was added (SetPageHeader), -1 for none
 };
 
-// One laid-out page: a run of consecutive bands and the top of each, in millimetres from the top margin.
+// One laid-out page: a run of consecutive bands and the top of each, in millimetres from the top margin
+// (below the page header where the page has one).
 struct ReportPage {
     int firstBand = 0;
     std::vector<double> tops;
+    int header = -1; // the page header it starts with, -1 for none
     int BandCount() const { return int(tops.size()); }
 };
 
@@ -92,6 +96,24 @@ public:
     bool HasPageFooter() const;
     ReportBand PageFooter(int page);
 
+    // The page header: the template's bands named "lapfej", never added by AddBands. SetPageHeader fills them
+    // from the values as they stand and, with a range of band numbers, names bands of the report (the
+    // column titles just added) to repeat under them. From then until EndPageHeader (or the next
+    // SetPageHeader) it is in force for the bands added: every page that begins with such a band starts with
+    // the header, its height kept free there. A page that begins with a band added before it (the heading
+    // of a part, say) has none. The repeated bands are painted as they stand then.
+    void SetPageHeader(int firstRepeated = -1, int lastRepeated = -1);
+    void EndPageHeader() { header_ = -1; }
+    // The header bands of a page (0-based): the lapfej bands, then the repeated ones; empty for none.
+    std::vector<ReportBand> PageHeader(int page);
+    // The page footer with given texts for "oldal" and "oldalak" (a spreadsheet's page number fields).
+    ReportBand PageFooterWith(const QString& page, const QString& count);
+
+    // The band whose cells are a spreadsheet's columns: of the template bands marked "columns=yes", the
+    // one added most often; without such a band, the template band added most often (on a tie, the one
+    // with the most cells). -1 when the report has no band.
+    int ColumnsBand() const;
+
     // The page set-up: the template's, until the printer set-up chooses another paper.
     QPageLayout PageLayout() const;
     void SetPaper(const QPageSize& size, QPageLayout::Orientation orientation);
@@ -110,7 +132,15 @@ private:
     };
     void Store(const QString& name, Value_ value);
     void Fill(ReportCell& cell, const TemplateCell& source) const;
+    ReportBand Copy(const TemplateBand& source) const;
     const TemplateBand* footer() const;
+    double HeaderHeight(int header) const;
+
+    // A page header: its lapfej bands as filled, and the report bands it repeats.
+    struct PageHeader_ {
+        std::vector<ReportBand> own;
+        int first = -1, last = -1;
+    };
 
     ReportTemplate template_;
     TemplateError error_;
@@ -118,6 +148,8 @@ private:
     QHash<QString, Value_> values_;
     std::vector<ReportBand> bands_;
     bool breakPending_ = false;
+    std::vector<PageHeader_> headers_;
+    int header_ = -1;
     std::vector<ReportPage> pages_;
     bool laidOut_ = false;
     ReportCell scratch_;

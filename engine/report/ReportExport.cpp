@@ -133,6 +133,78 @@ QString Border(const char* side, int tenths) {
     return tenths > 0 ? QStringLiteral("border-%1:%2mm solid #000;").arg(QLatin1String(side)).arg(tenths / 10.0) : QString();
 }
 
+// libxlsxwriter's paper codes (Excel's): the template's paper, A4 for any other.
+uint8_t PaperCode(QPageSize::PageSizeId id) {
+    switch (id) {
+    case QPageSize::Letter: return 1;
+    case QPageSize::Legal: return 5;
+    case QPageSize::A3: return 8;
+    case QPageSize::A5: return 11;
+    default: return 9;
+    }
+}
+
+// A column's width in the spreadsheet's unit (characters of its default font, 7 pixels at 96 dpi, plus 5
+// pixels of padding) for a width in millimetres.
+double ColumnWidth(double millimetres) { return std::max(1.0, (millimetres * 96.0 / 25.4 - 5.0) / 7.0); }
+
+// The sheet column of a cell from left to right (millimetres) in a band whose last cell went to column
+// `last`: the column holding the cell's left edge, its right edge or its centre, as the text is aligned,
+// so that a number stands under the column it belongs to; a column already taken in the band gives the
+// next free one, and a cell beyond the columns the next after them.
+int SheetColumn(const std::vector<double>& edges, double left, double right, Qt::Alignment align, int last,
+                int gridColumns) {
+    const double anchor = align & Qt::AlignRight     ? right - 1e-6
+                          : align & Qt::AlignHCenter ? (left + right) / 2.0
+                                                     : left + 1e-6;
+    for (int c = 0; c < gridColumns; ++c)
+        if (anchor >= edges[size_t(c)] && anchor < edges[size_t(c) + 1]) return std::max(c, last + 1);
+    return std::max(last + 1, gridColumns);
+}
+
+// The page footer as a spreadsheet's print footer: its cells in the left, centre or right section by where
+// they stand across the page, the page number and count as the spreadsheet's own fields (&P, &N), an
+// ampersand of the text doubled; at most the 255 characters a footer may have. Empty without a footer.
+QByteArray SheetFooter(Report& report) {
+    if (!report.HasPageFooter()) return {};
+    const QString pageField(QChar(0xE000)), countField(QChar(0xE001));
+    const ReportBand band = report.PageFooterWith(pageField, countField);
+    const double width = report.PageLayout().paintRect(QPageLayout::Millimeter).width();
+    QStringList sections[3];
+    double x = 0.0;
+    for (const ReportCell& cell : band.cells) {
+        const double centre = x + cell.style.width / 2.0;
+        x += cell.style.width;
+        const QString text = cell.text.simplified();
+        if (text.isEmpty()) continue;
+        sections[std::clamp(int(centre * 3.0 / width), 0, 2)] << text;
+    }
+    QString texts[3];
+    for (int s = 0; s < 3; ++s) texts[s] = sections[s].join(QStringLiteral("   "));
+    auto length = [&] { return texts[0].size() + texts[1].size() + texts[2].size() + 6; };
+    while (length() > 200) { // room left for the doubled ampersands and the fields
+        QString* longest = &texts[0];
+        for (QString& t : texts)
+            if (t.size() > longest->size()) longest = &t;
+        longest->chop(std::min<qsizetype>(longest->size(), length() - 200));
+    }
+    QString footer;
+    const char* codes[3] = {"&L", "&C", "&R"};
+    for (int s = 0; s < 3; ++s) {
+        if (texts[s].isEmpty()) continue;
+        QString t = texts[s];
+        t.replace(u'&', QStringLiteral("&&")).replace(pageField, QStringLiteral("&P")).replace(countField, QStringLiteral("&N"));
+        footer += QLatin1String(codes[s]) + t;
+    }
+    QByteArray bytes = footer.toUtf8();
+    while (bytes.size() > 255) { // Hungarian letters are two bytes
+        footer.chop(1);
+        if (footer.endsWith(u'&') && !footer.endsWith(QStringLiteral("&&"))) footer.chop(1);
+        bytes = footer.toUtf8();
+    }
+    return bytes;
+}
+
 } // namespace
 
 QString JpegPageFileName(const QString& chosen, int page) {
@@ -208,12 +280,8 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
     QHash<qint64, QString> pictures;
     QString body;
     body.reserve(1 << 20);
-    for (int page = 0; page < count; ++page) {
-        const ReportPage& p = report.Page(page);
-        body += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(Mm(paper.width()), Mm(paper.height()));
-        for (int b = 0; b < p.BandCount(); ++b) {
-            const ReportBand& band = report.Band(p.firstBand + b);
-            const double top = content.top() + p.tops[size_t(b)];
+    // One band's cells, absolutely placed with their top at `top` millimetres from the sheet's top.
+    auto addBand = [&](const ReportBand& band, double top) {
             double x = content.left();
             for (const ReportCell& cell : band.cells) {
                 const CellStyle& s = cell.style;
@@ -245,6 +313,21 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
                 body += cell.text.toHtmlEscaped();
                 body += QStringLiteral("</div>\n");
             }
+    };
+    for (int page = 0; page < count; ++page) {
+        const ReportPage& p = report.Page(page);
+        body += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(Mm(paper.width()), Mm(paper.height()));
+        double top = content.top();
+        for (const ReportBand& band : report.PageHeader(page)) {
+            addBand(band, top);
+            top += band.height;
+        }
+        for (int b = 0; b < p.BandCount(); ++b) addBand(report.Band(p.firstBand + b), content.top() + p.tops[size_t(b)]);
+        if (report.HasPageFooter()) {
+            const ReportBand footer = report.PageFooter(page);
+            body += QStringLiteral("<div class=\"footer\">\n");
+            addBand(footer, content.bottom() - footer.height);
+            body += QStringLiteral("</div>\n");
         }
         body += QStringLiteral("</div>\n");
         if (progress) progress(page + 1, count);
@@ -297,8 +380,15 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
     properties.title = const_cast<char*>(title.constData());
     workbook_set_properties(book, &properties);
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    worksheet_set_paper(sheet, report.PageLayout().pageSize().id() == QPageSize::A3 ? 8 : 9);
-    if (report.PageLayout().orientation() == QPageLayout::Landscape) worksheet_set_landscape(sheet);
+    const QPageLayout layout = report.PageLayout();
+    worksheet_set_paper(sheet, PaperCode(layout.pageSize().id()));
+    if (layout.orientation() == QPageLayout::Landscape) worksheet_set_landscape(sheet);
+    const QMarginsF margins = layout.margins(QPageLayout::Millimeter);
+    worksheet_set_margins(sheet, margins.left() / 25.4, margins.right() / 25.4, margins.top() / 25.4,
+                          margins.bottom() / 25.4);
+    worksheet_fit_to_pages(sheet, 1, 0); // the columns across one sheet of paper, as printed
+    const QByteArray footer = SheetFooter(report);
+    if (!footer.isEmpty()) worksheet_set_footer(sheet, footer.constData());
 
     QHash<QString, lxw_format*> formats;
     std::vector<QByteArray> keep; // format strings live until the workbook closes
@@ -328,35 +418,51 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
         return f;
     };
 
-    std::vector<double> widths;
+    // The columns are the cells of one band, the report's rows (Report::ColumnsBand); column c spans
+    // edges[c] .. edges[c + 1] millimetres from the left margin.
+    std::vector<double> edges{0.0};
+    if (const int columns = report.ColumnsBand(); columns >= 0)
+        for (const ReportCell& cell : report.Band(columns).cells) edges.push_back(edges.back() + cell.style.width);
+    const int gridColumns = int(edges.size()) - 1;
     std::vector<lxw_row_t> breaks;
     lxw_row_t row = 0;
-    for (int page = 0; page < count; ++page) {
-        const ReportPage& p = report.Page(page);
-        if (page > 0 && row > 0 && breaks.size() < 1000) breaks.push_back(row);
-        for (int b = 0; b < p.BandCount(); ++b, ++row) {
-            const ReportBand& band = report.Band(p.firstBand + b);
-            worksheet_set_row(sheet, row, band.height * 72.0 / 25.4, nullptr);
-            for (size_t c = 0; c < band.cells.size() && c < 16384; ++c) {
-                const ReportCell& cell = band.cells[c];
-                if (widths.size() <= c) widths.resize(c + 1, 0.0);
-                widths[c] = std::max(widths[c], cell.style.width);
-                const lxw_col_t col = lxw_col_t(c);
+    auto writeBand = [&](const ReportBand& band) {
+        worksheet_set_row(sheet, row, band.height * 72.0 / 25.4, nullptr);
+        double x = 0.0;
+        int last = -1;
+        for (const ReportCell& cell : band.cells) {
+            const double left = x;
+            x += cell.style.width;
+            const bool framed =
+                cell.style.frameLeft + cell.style.frameTop + cell.style.frameRight + cell.style.frameBottom > 0;
+            if (!cell.numeric && cell.text.isEmpty() && !framed) continue; // nothing to write
+            const int col = SheetColumn(edges, left, x, cell.style.align, last, gridColumns);
+            if (col >= 16384) break;
+            last = col;
+            {
                 if (cell.numeric) {
                     const bool decimals = cell.number != std::floor(cell.number);
                     worksheet_write_number(sheet, row, col, cell.number, formatOf(cell.style, decimals));
                 } else if (!cell.text.isEmpty()) {
                     const QByteArray text = cell.text.left(32767).toUtf8();
                     worksheet_write_string(sheet, row, col, text.constData(), formatOf(cell.style, false));
-                } else if (cell.style.frameLeft + cell.style.frameTop + cell.style.frameRight + cell.style.frameBottom > 0) {
+                } else if (framed) {
                     worksheet_write_blank(sheet, row, col, formatOf(cell.style, false));
                 }
             }
         }
+        ++row;
+    };
+    for (int page = 0; page < count; ++page) {
+        const ReportPage& p = report.Page(page);
+        if (page > 0 && row > 0 && breaks.size() < 1000) breaks.push_back(row);
+        for (const ReportBand& band : report.PageHeader(page)) writeBand(band);
+        for (int b = 0; b < p.BandCount(); ++b) writeBand(report.Band(p.firstBand + b));
         if (progress) progress(page + 1, count);
     }
-    for (size_t c = 0; c < widths.size(); ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), widths[c] / 2.0, nullptr);
+    for (int c = 0; c < gridColumns; ++c)
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), ColumnWidth(edges[size_t(c) + 1] - edges[size_t(c)]),
+                             nullptr);
     breaks.push_back(0);
     worksheet_set_h_pagebreaks(sheet, breaks.data());
     lxw_error closed;

@@ -92,6 +92,11 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
             Line(p, s.frameBottom, hairline, box.bottomLeft(), box.bottomRight());
         }
     };
+    double headerTop = area.top();
+    for (const ReportBand& band : report.PageHeader(pageIndex)) {
+        paintBand(band, headerTop);
+        headerTop += band.height * kUnit;
+    }
     for (int b = 0; b < page.BandCount(); ++b)
         paintBand(report.Band(page.firstBand + b), area.top() + page.tops[size_t(b)] * kUnit);
     if (report.HasPageFooter()) {

@@ -40,6 +40,7 @@ struct TemplateBand {
     QString name;
     double height = 0.0; // millimetres
     std::vector<TemplateCell> cells;
+    bool columns = false; // its cells are the columns of a spreadsheet export
 };
 
 // A loaded .zrj template: the page set-up and the named bands in file order.

@@ -157,7 +157,9 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
         auto* data = new Feed;
         data->file.setFileName(f.file);
         data->size = info.size();
-        data->modified = time_t((f.modified.isValid() ? f.modified : info.lastModified()).toSecsSinceEpoch());
+        const time_t modified =
+            time_t((f.modified.isValid() ? f.modified : info.lastModified()).toSecsSinceEpoch());
+        data->modified = modified;
         data->state = &state;
         data->done = &done;
         data->total = total;
@@ -179,6 +181,12 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
             return false;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
+        // a replaced entry would otherwise keep the time of the entry it replaces
+        if (zip_file_set_mtime(za, zip_uint64_t(index), modified, 0) != 0) {
+            error = QStringLiteral("%1: %2").arg(f.name, QString::fromUtf8(zip_strerror(za)));
+            zip_discard(za);
+            return false;
+        }
     }
     report(state, 0);
     if (zip_close(za) != 0) {

@@ -4,10 +4,12 @@
 #include "controls/TlfcProgressBar.h"
 #include "mainwindow/kepernyok.h"
 #include "services/lfcDialogs.h"
+#include "engine/zip/ZipArchive.h"
 #include "services/lfcFileDialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTimer>
@@ -119,6 +121,51 @@ TEST_F(ArchiveWindow, BackupAndRestoreRunBusyAndCloseTheWindowWhenDone) {
     ASSERT_TRUE(dm->a_cegek.isActive());
     EXPECT_EQ(companies(), 1);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// The save dialog asks nothing about an existing file: the window says beside the file name whether a new
+// archive is written or an existing one updated, and the update keeps what else the archive holds.
+TEST_F(ArchiveWindow, BackupSaysBesideTheFileNameWhetherAnArchiveIsUpdated) {
+    const QString archive = work.filePath("mentes.zra");
+    QString during;
+    auto watchLabel = [&] {
+        auto* timer = new QTimer(window.get());
+        QObject::connect(timer, &QTimer::timeout, window.get(), [&, timer] {
+            if (!window->Busy()) return;
+            during = w<QLabel>("fajl")->text();
+            timer->stop();
+        });
+        timer->start(0);
+    };
+    files.setNextFileName(work.filePath("mentes"));
+    watchLabel();
+    w<TlfcButton>("mentes")->Click();
+    ASSERT_EQ(files.asked.size(), 1u);
+    EXPECT_EQ(files.asked[0].mode, TFileRequest::Mode::Save);
+    EXPECT_FALSE(files.asked[0].confirmOverwrite);
+    EXPECT_EQ(during, GetLanguageText(12100).arg("mentes.zra"));
+    ASSERT_TRUE(QFile::exists(archive));
+
+    ZipArchive::Source extra{"idegen.txt", work.filePath("idegen.txt"), {}};
+    QFile f(extra.file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("marad");
+    f.close();
+    QString error;
+    ASSERT_TRUE(ZipArchive::write(archive, {extra}, {}, error)) << error.toStdString();
+    window->show();
+    files.setNextFileName(archive);
+    during.clear();
+    watchLabel();
+    w<TlfcButton>("mentes")->Click();
+    EXPECT_FALSE(files.asked[1].confirmOverwrite);
+    EXPECT_EQ(during, GetLanguageText(12101).arg("mentes.zra"));
+    EXPECT_NE(GetLanguageText(12100), GetLanguageText(12101));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(messages.shown.empty());
+    std::vector<ZipArchive::Entry> entries;
+    ASSERT_TRUE(ZipArchive::list(archive, entries, error));
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.name == "idegen.txt"; }));
 }
 
 TEST_F(ArchiveWindow, AFailedRestoreSaysWhyAndLeavesTheWindowUsable) {

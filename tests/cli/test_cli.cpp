@@ -1060,6 +1060,26 @@ TEST_F(Cli, AUniquePlateNamesItsCompany) {
     EXPECT_EQ(run({"list", "months", "--vehicle", "NOPE-1"}).status, 1);
 }
 
+// A plate in an import, in its rows or its option, is read as the vehicle screens read a typed one.
+TEST_F(Cli, ImportedPlatesAreReadInTheirStoredForm) {
+    const QString trips = write("t.csv", kHeader + "12345676-1-42;xyz999;2026.11.02.;Budapest;Győr;;0;120;0;;\r\n"
+                                                  "12345676-1-42;xyz 999;2026.11.03.;Budapest;Győr;;0;120;0;;\r\n");
+    Outcome r = run({"import", "csv", "trips", trips, "--no-rules"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(entries("XYZ-999").size(), 2u);
+    const QString km = write("km.csv", kReadingsHeader + "12345676-1-42;abc-123;2026;12;11000\r\n");
+    r = run({"import", "csv", "readings", km});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    const QString more = write("m.csv", "n_datum;n_tavolsag\r\n2026.11.04.;10\r\n");
+    r = run({"import", "csv", "trips", more, "--vehicle", "xyz 999", "--no-rules"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(entries("XYZ-999").size(), 3u);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kmorak WHERE ko_g_rendszam='ABC-123' AND ko_ho=12"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM nyilvantartasok WHERE n_g_rendszam<>'ABC-123' AND "
+                    "n_g_rendszam<>'XYZ-999'"),
+              0);
+}
+
 // A printout's arguments are checked before anything is made: a reversed range or a wrong month leaves no
 // output folder behind.
 TEST_F(Cli, PrintChecksItsArgumentsBeforeMakingTheFolder) {

@@ -159,10 +159,12 @@ TEST_F(BoundInputTest, SpinEditsStepWithinTheirLimitsAndFollowTheFieldType) {
     EXPECT_EQ(ceg.asInteger("c_irsz"), 9999);
     postcode->selectAll();
     QTest::keyClicks(postcode, "12");
-    EXPECT_EQ(ceg.asInteger("c_irsz"), 12);
-    other->setFocus(); // editing finished: brought within the limits
-    EXPECT_EQ(postcode->text(), "1000");
-    EXPECT_EQ(ceg.asInteger("c_irsz"), 1000);
+    EXPECT_EQ(ceg.asInteger("c_irsz"), 9999); // out of the limits: not stored
+    other->setFocus(); // editing finished: said, and back to the value before
+    EXPECT_EQ(postcode->text(), "9999");
+    EXPECT_EQ(ceg.asInteger("c_irsz"), 9999);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    messages.shown.clear();
     norm->setFocus();
     norm->selectAll();
     QTest::keyClicks(norm, "7,5");
@@ -172,6 +174,55 @@ TEST_F(BoundInputTest, SpinEditsStepWithinTheirLimitsAndFollowTheFieldType) {
     norm->selectAll();
     QTest::keyClick(norm, Qt::Key_Backspace);
     EXPECT_TRUE(ceg.isNull("c_norma"));
+}
+
+// A number typed outside the input's range is held as typed while the user types, never stored; when
+// editing ends message 12110 says so and the input, and its field, have the value from before the typing,
+// also where part of the typing had been stored.
+TEST_F(BoundInputTest, ANumberOutOfItsRangeIsSaidAndTheValueBeforeComesBack) {
+    auto* fuel = add<TlfcwwDBSpinEdit>("c_uzemanyag");
+    auto* norm = add<TlfcwwDBSpinEdit>("c_norma");
+    fuel->SetMinValue(0);
+    fuel->SetMaxValue(5);
+    fuel->SetTag(4711);
+    norm->SetMinValue(0.5);
+    norm->SetMaxValue(20);
+    ASSERT_TRUE(show());
+    struct Case {
+        TlfcwwDBSpinEdit* input;
+        const char* field;
+        const char* typed;
+        double before;
+        bool edits; // a part of the typing was in the range and was stored meanwhile
+    };
+    const Case cases[] = {
+        {fuel, "c_uzemanyag", "9", 2, false},  {fuel, "c_uzemanyag", "45", 2, true},
+        {norm, "c_norma", "25,5", 8.5, true},  {norm, "c_norma", "0,25", 8.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.shown.clear();
+        c.input->setFocus();
+        c.input->selectAll();
+        QTest::keyClicks(c.input, c.typed);
+        EXPECT_EQ(c.input->text(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(ceg.state(), c.edits ? db::State::Edit : db::State::Browse);
+        other->setFocus();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, TMessageKind::mkError);
+        EXPECT_EQ(c.input->text(), FormatNumber(c.before, c.input->Decimal()));
+        EXPECT_DOUBLE_EQ(ceg.asFloat(QLatin1String(c.field)), c.before);
+        if (ceg.state() != db::State::Browse) ceg.cancel();
+    }
+    // within the range nothing is said
+    messages.shown.clear();
+    fuel->setFocus();
+    fuel->selectAll();
+    QTest::keyClicks(fuel, "4");
+    other->setFocus();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(ceg.asInteger("c_uzemanyag"), 4);
+    ceg.cancel();
 }
 
 TEST_F(BoundInputTest, AnUnboundSpinEditKeepsItsOwnValue) {

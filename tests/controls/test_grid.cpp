@@ -8,6 +8,7 @@
 #include "controls/lfcControls.h"
 #include "controls/lfcDataControls.h"
 #include "services/lfcLanguages.h"
+#include "services/nyelv_rutinok.h"
 #include "widget_helpers.h"
 
 #include <QApplication>
@@ -100,6 +101,29 @@ TEST_F(GridTest, TabFromAnOpenCellEditorStoresTheCellAndLeavesAfterTheLastColumn
     EXPECT_TRUE(after->hasFocus());
     EXPECT_EQ(ceg.state(), db::State::Edit);
     EXPECT_EQ(ceg.asInteger("c_uzemanyag"), 3);
+}
+
+// A number out of the range its field takes is refused in words (message 12110, not the engine's English
+// text) and the cell shows the stored value again.
+TEST_F(GridTest, ANumberOutOfItsFieldsRangeIsSaidAndTheCellShowsTheStoredValue) {
+    ASSERT_TRUE(Languages().LoadLanguageFile(ProgramFolder::builtProgramDir() + "/nyelv/english.zrn"));
+    ceg.setFieldLimits("c_uzemanyag", 0, 5);
+    focusCell(0, "c_uzemanyag");
+    QTest::keyClick(grid, Qt::Key_9);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    const QModelIndex cell = grid->Model()->index(0, column("c_uzemanyag"));
+    grid->itemDelegate()->setModelData(editor, grid->Model(), cell);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, TMessageKind::mkError);
+    QString title = grid->Model()->headerData(cell.column(), Qt::Horizontal).toString();
+    if (title.isEmpty()) title = QStringLiteral("c_uzemanyag");
+    EXPECT_EQ(messages.shown[0].text, GetLanguageText(12110).arg(title, QStringLiteral("0"), QStringLiteral("5"),
+                                                                  QStringLiteral("9")));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("takes a value from 0 to 5")));
+    EXPECT_EQ(editor->text(), QStringLiteral("2"));
+    EXPECT_EQ(ceg.asInteger("c_uzemanyag"), 2);
+    Languages().FreeLanguageFile();
 }
 
 TEST_F(GridTest, TypingIntoACellStartsEditingTheRowAndEnterStoresTheCell) {

@@ -1,6 +1,7 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcCaptionButton.h"
 #include "controls/TlfcCaptionPanel.h"
+#include "controls/TlfcFileDialogPresenter.h"
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcMessageDialog.h"
 #include "controls/TlfcMessagePresenter.h"
@@ -164,3 +165,14 @@ TEST(TlfcMessagePresenter, ShowMessageTextRunsTheDialogModally) {
 }
 
 } // namespace
+
+// The platform file dialog asks about an existing file only where the request wants it (an archive that
+// is updated is chosen without the question).
+TEST(TlfcFileDialogPresenter, AsksAboutAnExistingFileOnlyWhereTheRequestWantsIt) {
+    TFileRequest save{TFileRequest::Mode::Save, QStringLiteral("Mentés"), QString(), QStringLiteral("*.zra")};
+    EXPECT_FALSE(FileDialogOptions(save).testFlag(QFileDialog::DontConfirmOverwrite));
+    save.confirmOverwrite = false;
+    EXPECT_TRUE(FileDialogOptions(save).testFlag(QFileDialog::DontConfirmOverwrite));
+    TFileRequest open{TFileRequest::Mode::Open, QString(), QString(), QString(), false};
+    EXPECT_FALSE(FileDialogOptions(open).testFlag(QFileDialog::DontConfirmOverwrite));
+}

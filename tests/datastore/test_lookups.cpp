@@ -1,4 +1,5 @@
 #include "DataModuleFixture.h"
+#include "datastore/rendszam.h"
 
 #include "engine/db/DbError.h"
 #include "engine/db/Query.h"
@@ -476,4 +477,30 @@ TEST(TypedKeys, TaxNumberCheckDigitAndPlateForms) {
                            {"ABC-12", false}, {"", false},         {"ÁBC-123", false}};
     for (const Case& c : plates)
         EXPECT_EQ(PlateFormValid(QString::fromUtf8(c.text)), c.valid) << c.text;
+}
+
+// What a user types becomes the stored form; only what fits neither form is refused (empty).
+TEST(TypedKeys, PlatesAreStoredInTheirCanonicalForm) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"ABC-123", "ABC-123"},     {"ABC123", "ABC-123"},       {"abc 123", "ABC-123"},
+        {" abc-123 ", "ABC-123"},   {"a b c 1 2 3", "ABC-123"},  {"AA CD-123", "AA CD-123"},
+        {"AACD123", "AA CD-123"},   {"aa cd 123", "AA CD-123"},  {"AA-CD-123", "AA CD-123"},
+        {"aacd-123", "AA CD-123"},  {"AB-123", ""},              {"ABCDE123", ""},
+        {"ABC-12", ""},             {"ABC-1234", ""},            {"123-ABC", ""},
+        {"AB1-123", ""},            {"ÁBC-123", ""},             {"ABC.123", ""},
+        {"", ""},                   {"   ", ""},                 {"AA CD-12X", ""},
+    };
+    for (const Case& c : cases) {
+        const QString stored = CanonicalPlate(QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored, QString::fromUtf8(c.stored)) << c.typed;
+        // the stored form is one of the two forms and stays as it is
+        if (!stored.isEmpty()) {
+            EXPECT_TRUE(PlateFormValid(stored)) << c.typed;
+            EXPECT_EQ(CanonicalPlate(stored), stored) << c.typed;
+        }
+    }
 }

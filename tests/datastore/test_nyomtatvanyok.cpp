@@ -5,9 +5,13 @@
 #include "datastore/szamformatum.h"
 #include "engine/db/Query.h"
 #include "engine/report/Report.h"
+#include "engine/report/ReportExport.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 const QString kC1 = QStringLiteral("12345676-1-42");
@@ -294,10 +298,94 @@ TEST_F(Printouts, PrintedTotalsAreTheMonthlyTotals) {
     EXPECT_EQ(r.Value("o_uzemanyag"), TotalText(11.63, true, locale));
     EXPECT_EQ(r.Value("o_koltseg"), TotalText(3206, false, locale));
     const int totals = GroupStarts(r, QStringLiteral("osszesites")).at(0);
-    bool shown = false;
+    // each total printed as it reads and kept as a number for the workbook
+    int shown = 0;
     for (int i = totals; i < r.BandCount() && r.Band(i).name == QStringLiteral("osszesites"); ++i)
-        shown = shown || BandShows(r, i, TotalText(3206, false, locale) + QStringLiteral(" Ft"));
-    EXPECT_TRUE(shown);
+        for (const report::ReportCell& c : r.Band(i).cells)
+            if (c.numeric && ((c.text == TotalText(3206, false, locale) && c.number == 3206) ||
+                              (c.text == TotalText(150, false, locale) && c.number == 150) ||
+                              (c.text == TotalText(11.63, true, locale) && std::abs(c.number - 11.63) < 1e-9)))
+                ++shown;
+    EXPECT_EQ(shown, 3);
+}
+
+// A month of many rows runs over several pages: every page names the company, the plate, the year and the
+// month and has the column titles (as chosen: here without the surcharge column), read from the PDF.
+TEST_F(Printouts, EveryPageOfALongMonthNamesItsMonthAndHasTheColumnTitles) {
+    ASSERT_FALSE(QString::fromUtf8(ZETU_PDFTOTEXT).isEmpty());
+    for (int i = 0; i < 70; ++i)
+        entry(2001, 10, i % 28 + 1, "Budapest", "Vác", false, 30 + i, 0, "");
+    open();
+    current(kC1, QStringLiteral("ABC-123"));
+    report::Report r;
+    month(r, 2001, 10, false, true, false);
+    const int pages = r.PageCount();
+    ASSERT_GE(pages, 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("oktober.pdf"));
+    ASSERT_TRUE(report::ExportPdf(r, pdf).ok);
+    for (int page = 1; page <= pages; ++page) {
+        SCOPED_TRACE(page);
+        QProcess p;
+        p.start(QStringLiteral(ZETU_PDFTOTEXT), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                                  QString::number(page), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                                                  pdf, QStringLiteral("-")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (const char* expected : {"Próba Kft", "ABC-123", "2001. 10. (október)", "Dátum", "Útvonal", "Táv (km)",
+                                     "Megjegyzés"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Szorzó"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("%1. oldal / %2").arg(page).arg(pages)));
+    }
+    // The header belongs to the month: the next month's first page starts with its own heading.
+    report::Report two;
+    start(two, "nyilvantartas");
+    NyilvantartasJelentes(*dm, two, NyilvantartasValasztas{2001, 10, 2001, 11, false, false, true});
+    int monthStart = -1;
+    for (int page = 0; page < two.PageCount(); ++page)
+        if (two.Band(two.Page(page).firstBand).name == QStringLiteral("ceg")) monthStart = page;
+    ASSERT_GT(monthStart, 0);
+    EXPECT_TRUE(two.PageHeader(monthStart).empty());
+    EXPECT_FALSE(two.PageHeader(monthStart - 1).empty());
+}
+
+// In the workbook the month's distance stands under the distance column as a number, the fuel and the cost
+// as numbers beside their labels.
+TEST_F(Printouts, TheWorkbookHasTheTotalsAsNumbersUnderTheirColumn) {
+    ASSERT_FALSE(QString::fromUtf8(ZETU_PYTHON3).isEmpty());
+    sql("INSERT INTO gepjarmuparameterek VALUES ('ABC-123', 2001, 20000, NULL, 0, 1, 2, 0, 0)");
+    open();
+    current(kC1, QStringLiteral("ABC-123"));
+    for (bool sofor : {false, true}) {
+        SCOPED_TRACE(sofor);
+        report::Report r;
+        month(r, 2001, 11, true, true, sofor);
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("ho.xlsx"));
+        const report::ExportResult written = report::ExportXlsx(r, xlsx);
+        ASSERT_TRUE(written.ok) << written.error.toStdString();
+        QProcess p;
+        p.start(QStringLiteral(ZETU_PYTHON3), {QStringLiteral(ZETU_READ_XLSX), xlsx});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        QString distanceColumn;
+        QStringList numbers;
+        for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(u'\t');
+            if (f.size() != 4) continue;
+            if (f[3] == QStringLiteral("Táv (km)")) distanceColumn = f[1].at(0);
+            if (f[2] == QStringLiteral("n")) numbers << f[1] + u' ' + f[3];
+        }
+        ASSERT_FALSE(distanceColumn.isEmpty()) << out.toStdString();
+        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral("^%1\\d+ 150$").arg(distanceColumn))).size(), 1)
+            << out.toStdString();
+        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral(" 11.63$"))).size(), 1) << out.toStdString();
+        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral(" 3206$"))).size(), 1) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("\tpaper\t-\t9"))); // A4
+        EXPECT_TRUE(out.contains(QStringLiteral("\torientation\t-\tlandscape")));
+        EXPECT_TRUE(out.contains(QStringLiteral("&P. oldal / &N"))) << out.toStdString();
+    }
 }
 
 TEST_F(Printouts, OdometerSplitOfTheMonth) {

@@ -1,5 +1,9 @@
-"""Prints every non-empty cell of a workbook as: sheet<TAB>cell<TAB>type<TAB>value (type n, s, f ...)."""
+"""Prints every non-empty cell of a workbook as: sheet<TAB>cell<TAB>type<TAB>value (type n, s, f ...),
+then per sheet its page breaks, paper size, orientation, column widths (width<TAB>A<TAB>-<TAB>12.5) and
+the print footer as stored (footer<TAB>-<TAB>-<TAB>&L...&C...&R...)."""
+import re
 import sys
+import zipfile
 
 import openpyxl
 
@@ -11,3 +15,15 @@ for sheet in book.worksheets:
                 continue
             print(f"{sheet.title}\t{cell.coordinate}\t{cell.data_type}\t{cell.value}")
     print(f"{sheet.title}\tbreaks\t-\t{len(sheet.row_breaks.brk)}")
+    print(f"{sheet.title}\tpaper\t-\t{sheet.page_setup.paperSize}")
+    print(f"{sheet.title}\torientation\t-\t{sheet.page_setup.orientation}")
+    for letter, dimension in sorted(sheet.column_dimensions.items()):
+        if dimension.width:
+            print(f"{sheet.title}\twidth\t{letter}\t{dimension.width:.2f}")
+with zipfile.ZipFile(sys.argv[1]) as z:
+    for name in sorted(z.namelist()):
+        if name.startswith("xl/worksheets/sheet"):
+            found = re.search(rb"<oddFooter>(.*?)</oddFooter>", z.read(name), re.S)
+            if found:
+                footer = found.group(1).decode("utf-8").replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">")
+                print(f"{name}\tfooter\t-\t{footer}")

@@ -5,6 +5,7 @@
 #include "engine/report/ReportRenderer.h"
 
 #include <QDir>
+#include <QHash>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
@@ -143,6 +144,116 @@ TEST_F(ReportExports, WorkbookHoldsTextsAsStringsAndNumbersAsNumbers) {
     EXPECT_EQ(cell(QStringLiteral("C4")), QStringLiteral("n 4.5"));
     EXPECT_EQ(cell(QStringLiteral("E4")), QStringLiteral("s #3/"));
     EXPECT_EQ(cell(QStringLiteral("breaks")), QStringLiteral("- 2"));
+    EXPECT_EQ(cell(QStringLiteral("paper")), QStringLiteral("- 11")); // the template's A5
+}
+
+// A list on Letter paper with a wide heading, a page header, a totals row and a page footer: the sheet's
+// columns follow the row band, the total stands under the column it sums as a number, the paper, the
+// orientation and the footer go with it; the HTML has a footer block and, where a part goes on, the
+// header on every page.
+TEST(SheetExport, ColumnsFromTheDetailBandTotalsUnderTheirColumnPaperAndFooter) {
+    ASSERT_FALSE(QString::fromUtf8(ZETU_PYTHON3).isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray text = R"(zrj 1
+page size=Letter orientation=landscape margins=10,10,10,10
+band name=cim height=12
+  cell width=250 value=cim size=14 bold=yes
+end
+band name=fejlec height=8
+  cell width=30 text="Nap"
+  cell width=60 text="Út"
+  cell width=20 text="Km" align=right
+end
+band name=sor height=8
+  cell width=30 value=nap
+  cell width=60 value=ut
+  cell width=20 value=km align=right
+end
+band name=osszesen height=8
+  cell width=90 text="Összesen:" align=right bold=yes
+  cell width=20 value=ossz align=right bold=yes
+  cell width=40 text="km"
+end
+band name=lapfej height=8
+  cell width=110 text="{cim} (folytatás)"
+end
+band name=lapalja height=10
+  cell width=90 text="Kelt: ...... & aláírás: ......"
+  cell width=80
+  cell width=50 text="{oldal}. oldal / {oldalak}" align=right
+end
+)";
+    QFile t(dir.filePath("t.zrj"));
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write(text);
+    t.close();
+    report::Report r;
+    ASSERT_TRUE(r.LoadTemplate(t.fileName())) << r.Error().Describe().toStdString();
+    r.SetValue(QStringLiteral("cim"), QStringLiteral("Útnyilvántartás, november"));
+    r.AddBands(QStringLiteral("cim"));
+    r.AddBands(QStringLiteral("fejlec"));
+    r.SetPageHeader(1, 1);
+    int sum = 0;
+    for (int i = 1; i <= 50; ++i) {
+        r.SetValue(QStringLiteral("nap"), QStringLiteral("11. %1.").arg(i % 30 + 1));
+        r.SetValue(QStringLiteral("ut"), QStringLiteral("Budapest - Győr"));
+        r.SetValue(QStringLiteral("km"), i);
+        sum += i;
+        r.AddBands(QStringLiteral("sor"));
+    }
+    r.SetNumber(QStringLiteral("ossz"), sum, QStringLiteral("1 275"));
+    r.AddBands(QStringLiteral("osszesen"));
+    r.EndPageHeader();
+    ASSERT_EQ(r.PageCount(), 3);
+
+    const QString xlsx = dir.filePath("lista.xlsx");
+    const ExportResult written = report::ExportXlsx(r, xlsx);
+    ASSERT_TRUE(written.ok) << written.error.toStdString();
+    const QString out = RunTool(QStringLiteral(ZETU_PYTHON3), {QStringLiteral(ZETU_READ_XLSX), xlsx});
+    ASSERT_FALSE(out.startsWith(QStringLiteral("FAILED"))) << out.toStdString();
+    QStringList cells, totals;
+    QHash<QString, QString> info;
+    for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 4) continue;
+        if (f[1] == QStringLiteral("width")) info.insert(QStringLiteral("width ") + f[2], f[3]);
+        else if (QStringList{"paper", "orientation", "footer", "breaks"}.contains(f[1])) info.insert(f[1], f[3]);
+        else cells << f[1] + u' ' + f[2] + u' ' + f[3];
+    }
+    // The columns are the row band's: 30, 60 and 20 mm, whatever the 250 mm heading spans.
+    const double a = info.value(QStringLiteral("width A")).toDouble(), b = info.value(QStringLiteral("width B")).toDouble(),
+                 c = info.value(QStringLiteral("width C")).toDouble();
+    EXPECT_GT(a, 10.0);
+    EXPECT_LT(a, 20.0);
+    EXPECT_NEAR(b / a, 2.0, 0.3);
+    EXPECT_NEAR(c / a, 2.0 / 3.0, 0.15);
+    EXPECT_TRUE(cells.contains(QStringLiteral("A1 s Útnyilvántartás, november")));
+    // The total: a number in the Km column, its label in the column before it.
+    const QString total = cells.filter(QRegularExpression(QStringLiteral("^C\\d+ n 1275$"))).value(0);
+    ASSERT_FALSE(total.isEmpty()) << out.toStdString();
+    const QString row = total.section(u' ', 0, 0).mid(1);
+    EXPECT_TRUE(cells.contains(QStringLiteral("B%1 s Összesen:").arg(row))) << out.toStdString();
+    EXPECT_TRUE(cells.contains(QStringLiteral("D%1 s km").arg(row))) << out.toStdString();
+    // Every page starts with its header rows: the title row once, the column titles on every page.
+    EXPECT_EQ(cells.filter(QRegularExpression(QStringLiteral("^A\\d+ s Nap$"))).size(), 3);
+    EXPECT_EQ(cells.filter(QStringLiteral("(folytatás)")).size(), 2);
+    EXPECT_EQ(info.value(QStringLiteral("breaks")), QStringLiteral("2"));
+    EXPECT_EQ(info.value(QStringLiteral("paper")), QStringLiteral("1")); // Letter
+    EXPECT_EQ(info.value(QStringLiteral("orientation")), QStringLiteral("landscape"));
+    const QString footer = info.value(QStringLiteral("footer"));
+    EXPECT_TRUE(footer.contains(QStringLiteral("&LKelt: ...... && aláírás: ......"))) << footer.toStdString();
+    EXPECT_TRUE(footer.contains(QStringLiteral("&R&P. oldal / &N"))) << footer.toStdString();
+
+    const QString html = dir.filePath("lista.htm");
+    ASSERT_TRUE(report::ExportHtml(r, html).ok);
+    QFile h(html);
+    ASSERT_TRUE(h.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(h.readAll());
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(page.count(QStringLiteral(">%1. oldal / 3<").arg(n)), 1) << n;
+    EXPECT_EQ(page.count(QStringLiteral("Kelt: ...... &amp; aláírás")), 3);
+    EXPECT_EQ(page.count(QStringLiteral(">Útnyilvántartás, november (folytatás)<")), 2);
+    EXPECT_EQ(page.count(QStringLiteral(">Nap<")), 3);
 }
 
 // Under Hungarian numbers the workbook still gets the number itself, and the HTML the text as printed.

@@ -165,6 +165,49 @@ TEST_F(ReportFixture, PageFooterOnEveryPageWithItsNumber) {
     for (int i = 0; i < r.BandCount(); ++i) EXPECT_NE(r.Band(i).name.toLower(), QStringLiteral("lapalja"));
 }
 
+// The page header "lapfej": every page that begins with a band added between SetPageHeader and
+// EndPageHeader starts with the template's lapfej bands, filled from the values as they stood at
+// SetPageHeader, and the report bands it repeats as they stand; its height is kept free on those pages.
+TEST_F(ReportFixture, PageHeaderOnEveryPageThatContinuesAPart) {
+    QByteArray withHeader(kRowsTemplate);
+    withHeader += "band name=LapFej height=8\n  cell width=60 text=\"{cim} (folytatás)\"\nend\n";
+    ASSERT_TRUE(WriteTemplate(withHeader));
+    ASSERT_TRUE(r.LoadTemplate(TemplatePath()));
+    EXPECT_EQ(r.AddBands(QStringLiteral("lapfej")), 0);
+    r.SetValue(QStringLiteral("cim"), QStringLiteral("Első"));
+    r.AddBands(QStringLiteral("header")); // band 0, 12 mm
+    r.SetValue(QStringLiteral("nev"), QStringLiteral("Név"));
+    r.AddBands(QStringLiteral("sor")); // band 1: the column titles
+    r.SetPageHeader(1, 1);
+    r.SetValue(QStringLiteral("cim"), QStringLiteral("Később")); // the header keeps the values it was set with
+    for (int i = 1; i <= 40; ++i) {
+        r.SetValue(QStringLiteral("nev"), QStringLiteral("sor %1").arg(i));
+        r.AddBands(QStringLiteral("sor"));
+    }
+    r.EndPageHeader();
+    r.PageBreakBeforeNextBand();
+    r.AddBands(QStringLiteral("lablec"));
+    r.Cell(1, 0).SetText(QStringLiteral("Megnevezés")); // a repeated band as it stands when painted
+
+    // 190 mm a page: 12 + 10 + 16 rows; then 18 mm of header and 17 rows; 7 rows; the footers alone.
+    ASSERT_EQ(r.PageCount(), 4);
+    EXPECT_EQ(r.Page(0).BandCount(), 18);
+    EXPECT_TRUE(r.PageHeader(0).empty());
+    for (int page : {1, 2}) {
+        const std::vector<report::ReportBand> header = r.PageHeader(page);
+        ASSERT_EQ(header.size(), 2u) << page;
+        EXPECT_EQ(header[0].cells.at(0).text, QStringLiteral("Első (folytatás)"));
+        EXPECT_DOUBLE_EQ(header[0].height, 8.0);
+        EXPECT_EQ(header[1].cells.at(0).text, QStringLiteral("Megnevezés"));
+        EXPECT_DOUBLE_EQ(r.Page(page).tops[0], 18.0) << page;
+    }
+    EXPECT_EQ(r.Page(1).BandCount(), 17);
+    EXPECT_EQ(r.Page(2).BandCount(), 7);
+    EXPECT_TRUE(r.PageHeader(3).empty()); // after EndPageHeader
+    EXPECT_DOUBLE_EQ(r.Page(3).tops[0], 0.0);
+    for (int i = 0; i < r.BandCount(); ++i) EXPECT_NE(r.Band(i).name.toLower(), QStringLiteral("lapfej"));
+}
+
 TEST(Report, EmptyReportAndNoTemplateStillHaveOnePage) {
     Report r;
     EXPECT_FALSE(r.HasTemplate());

@@ -1,5 +1,6 @@
 #include "engine/zip/ZipArchive.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <algorithm>
 #include <functional>
@@ -126,6 +127,29 @@ TEST_F(Zip, UpdateReplacesEntriesOfTheFilesAndKeepsTheOthers) {
         archive, {{"jegyzet.txt", dir.filePath("out/j")}, {"idegen.txt", dir.filePath("out/i")}}, {}, error));
     EXPECT_EQ(readFile(dir.filePath("out/j")), "masodik");
     EXPECT_EQ(readFile(dir.filePath("out/i")), "idegen");
+}
+
+// Every entry written, a new one or one that replaces an older entry, carries its file's modification time
+// (as an independent reader sees it).
+TEST_F(Zip, EntriesCarryTheirFilesModificationTimeAlsoWhenUpdated) {
+    const QString archive = dir.filePath("a.zra");
+    const QDateTime old(QDate(2020, 1, 1), QTime(0, 0));
+    QString error;
+    ASSERT_TRUE(ZipArchive::write(archive, {{"jegyzet.txt", src("jegyzet.txt"), old}}, {}, error));
+    const QDateTime changed(QDate(2023, 5, 6), QTime(12, 34, 56));
+    for (const char* name : {"jegyzet.txt", "adatok.zdb"}) {
+        QFile f(src(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(changed, QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(ZipArchive::write(archive, sources(), {}, error)) << error.toStdString();
+    const QString script = "import sys, zipfile\n"
+                           "z = zipfile.ZipFile(sys.argv[1])\n"
+                           "print(';'.join('%s=%04d-%02d-%02d %02d:%02d:%02d' % ((i.filename,) + i.date_time)"
+                           " for i in sorted(z.infolist(), key=lambda i: i.filename)))\n";
+    QByteArray out;
+    ASSERT_EQ(run("python3", {"-c", script, archive}, &out), 0) << out.toStdString();
+    EXPECT_EQ(out.trimmed(), "adatok.zdb=2023-05-06 12:34:56;jegyzet.txt=2023-05-06 12:34:56");
 }
 
 TEST_F(Zip, AFailedWriteLeavesTheFileThereAsItWas) {

@@ -107,6 +107,20 @@ TEST_F(VehiclesScreen, PlatesOfAWrongFormOrStoredTwiceAreRefusedInWords) {
     EXPECT_EQ(count("gepjarmuvek"), 1);
 }
 
+// A plate typed without its hyphen or space, in lower case, is stored in its form; the input shows it.
+TEST_F(VehiclesScreen, APlateTypedAnyWayIsStoredInItsForm) {
+    company();
+    start();
+    click("uj");
+    fill("aacd123");
+    messages.setNextAnswer(true);
+    SetModalHandler([](QDialog&) { return 0; }); // the yearly window
+    click("ment");
+    EXPECT_EQ(lastNumber(), 10115);
+    EXPECT_EQ(count("gepjarmuvek WHERE g_rendszam = 'AA CD-123'"), 1);
+    EXPECT_EQ(screen->findChild<TlfcwwDBEdit*>("g_rendszam")->text(), "AA CD-123");
+}
+
 TEST_F(VehiclesScreen, DeletingAVehicleKeepsItsTripEntries) {
     company();
     sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam) VALUES ('12345676-1-42', 'ABC-123')");

@@ -285,6 +285,36 @@ TEST_F(DistancesScreen, ZeroOverAStoredDistanceKeepsIt) {
     EXPECT_EQ(shown(), "170");
 }
 
+// A distance longer than any a trip may have is said in the language's words, naming the input and the
+// range; the input and the stored row keep the distance from before.
+TEST_F(DistancesScreen, ADistanceOutOfRangeIsSaidInWordsAndTheStoredOneStays) {
+    sql("INSERT INTO tavolsagok VALUES (4, 2, 170, NULL)"); // Szeged - Budapest
+    start<T_tavolsagok>();
+    choose("v_telepules_b", "sz");
+    ASSERT_EQ(shown(), "170");
+    auto* km = w<TlfcwwDBSpinEdit>("v_tavolsag");
+    for (const char* language : {"magyar", "english"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Languages().ChangeLanguage(QLatin1String(language)));
+        messages.shown.clear();
+        km->setFocus();
+        km->selectAll();
+        QTest::keyClicks(km, "1234567");
+        EXPECT_EQ(km->text(), "1234567"); // as typed until the input is left
+        w("v_telepules_a")->setFocus();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const QString text = messages.shown[0].text;
+        EXPECT_EQ(text, GetLanguageText(12110).arg(GetLanguageText(20104), QLocale().toString(0),
+                                                    QLocale().toString(100000), QStringLiteral("1234567")));
+        EXPECT_FALSE(text.contains(QStringLiteral("out of range"))) << text.toStdString();
+        EXPECT_EQ(shown(), "170");
+        EXPECT_EQ(v().asInteger("v_tavolsag"), 170);
+    }
+    choose("v_telepules_b", "ta");
+    EXPECT_EQ(count("tavolsagok WHERE v_tavolsag = 170"), 1);
+    EXPECT_EQ(count("tavolsagok"), 1);
+}
+
 // Leaving the screen resolves a pending distance by the same rule: a typed one is stored, a 0 is not.
 TEST_F(DistancesScreen, HidingTheScreenStoresATypedDistanceButNeverZero) {
     start<T_tavolsagok>();

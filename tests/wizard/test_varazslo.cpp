@@ -495,7 +495,7 @@ TEST_F(Wizard, ADuplicateTaxNumberKeepsTheCompanyPageOpenWithItsMessage) {
 
 TEST_F(Wizard, TheKeyRulesOfTheCompanyAndVehicleScreensApply) {
     // A tax number whose check digit does not match asks first; No keeps the page open, Yes stores it.
-    // A plate of neither form is refused in words; the newer form is stored.
+    // A plate of neither form is refused in words; the newer form, typed without its hyphen, is stored.
     steps = {[&](QDialog&) { key(Qt::Key_Return); },
              [&](QDialog& d) {
                  fillCompany("1234"); // a tax number typed in part: Next waits and nothing is asked
@@ -521,7 +521,7 @@ TEST_F(Wizard, TheKeyRulesOfTheCompanyAndVehicleScreensApply) {
                  EXPECT_EQ(count("gepjarmuvek"), 0);
                  auto* plate = w<QLineEdit>("g_rendszam");
                  plate->selectAll();
-                 QTest::keyClicks(plate, "aa bb-123");
+                 QTest::keyClicks(plate, "aabb 123"); // stored in its form
                  key(Qt::Key_Return);
              }};
     run();
