@@ -132,8 +132,8 @@ void T_arhivalas::progress(int percent) {
 void T_arhivalas::mentesClick() {
     if (busy_) return;
     // An existing archive is updated, not replaced: the dialog asks nothing, the window says which it is.
-    const QString chosen = SaveFileName(GetLanguageText(20301).section(QLatin1Char(';'), 0, 0), QString(),
-                                        kFilter, false);
+    const QString chosen =
+        SaveFileName(GetLanguageText(20301).section(QLatin1Char(';'), 0, 0), QString(), kFilter, false);
     if (chosen.isEmpty()) return;
     const QString file = withExtension(chosen);
     showFile(file, QFileInfo::exists(file) ? kFrissitett : kUj);

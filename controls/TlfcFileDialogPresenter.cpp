@@ -14,8 +14,8 @@ QString TlfcFileDialogPresenter::Present(const TFileRequest& request) {
     QWidget* parent = QApplication::activeWindow();
     const QFileDialog::Options options = FileDialogOptions(request);
     return request.mode == TFileRequest::Mode::Save
-               ? QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filters, nullptr,
-                                              options)
-               : QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filters, nullptr,
-                                              options);
+               ? QFileDialog::getSaveFileName(parent, request.caption, request.folder, request.filters,
+                                              nullptr, options)
+               : QFileDialog::getOpenFileName(parent, request.caption, request.folder, request.filters,
+                                              nullptr, options);
 }

@@ -153,7 +153,8 @@ void TlfcwwDBSpinEdit::stepBy(int steps) {
     if (!(stepEnabled() & (steps > 0 ? StepUpEnabled : StepDownEnabled))) return;
     double minimum = 0, maximum = 0;
     const bool ranged = Range(minimum, maximum);
-    const double start = IsEmpty() ? (ranged ? (steps > 0 ? minimum : maximum) : 0.0) : Value() + steps * increment_;
+    const double start =
+        IsEmpty() ? (ranged ? (steps > 0 ? minimum : maximum) : 0.0) : Value() + steps * increment_;
     SetValue(start);
 }
 

@@ -119,8 +119,9 @@ void ReportOutOfRange(const QString& caption, const QString& typed, double minim
         return decimal ? locale.toString(v, 'f', QLocale::FloatingPointShortest)
                        : locale.toString(qlonglong(std::llround(v)));
     };
-    ShowMessageText(GetLanguageText(kUzenetTartomany).arg(caption, number(minimum), number(maximum), typed.trimmed()),
-                    TMessageKind::mkError);
+    ShowMessageText(
+        GetLanguageText(kUzenetTartomany).arg(caption, number(minimum), number(maximum), typed.trimmed()),
+        TMessageKind::mkError);
 }
 
 QString InputCaption(int tag, const QString& field) {

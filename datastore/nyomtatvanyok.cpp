@@ -229,7 +229,8 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
                         TotalText(distance, false, locale));
             r.SetNumber(QStringLiteral("o_uzemanyag"), std::round(double(fuel) * 100.0) / 100.0,
                         TotalText(fuel, true, locale));
-            r.SetNumber(QStringLiteral("o_koltseg"), std::round(double(cost)), TotalText(cost, false, locale));
+            r.SetNumber(QStringLiteral("o_koltseg"), std::round(double(cost)),
+                        TotalText(cost, false, locale));
             KmOraErtekek(dm, r, year, month);
             r.AddBands(QStringLiteral("osszesites"));
         }

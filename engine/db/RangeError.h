@@ -9,7 +9,10 @@ namespace db {
 class RangeError : public DbError {
 public:
     RangeError(const QString& field, const QString& value, qint64 minimum, qint64 maximum)
-        : DbError(QStringLiteral("'%1' is out of range for %2 (%3 to %4)").arg(value, field).arg(minimum).arg(maximum)),
+        : DbError(QStringLiteral("'%1' is out of range for %2 (%3 to %4)")
+                      .arg(value, field)
+                      .arg(minimum)
+                      .arg(maximum)),
           field_(field), value_(value), minimum_(minimum), maximum_(maximum) {}
     const QString& field() const { return field_; }
     const QString& value() const { return value_; }

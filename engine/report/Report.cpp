@@ -130,7 +130,8 @@ ReportBand Report::Copy(const TemplateBand& source) const {
     band.height = source.height;
     band.source = int(&source - template_.bands.data());
     band.cells.resize(source.cells.size());
-    for (size_t c = 0; c < source.cells.size(); ++c) Fill(band.cells[c], source.cells[c]);
+    for (size_t c = 0; c < source.cells.size(); ++c)
+        Fill(band.cells[c], source.cells[c]);
     return band;
 }
 
@@ -175,7 +176,8 @@ std::vector<ReportBand> Report::PageHeader(int page) {
     if (h < 0) return {};
     const PageHeader_& header = headers_[size_t(h)];
     std::vector<ReportBand> bands = header.own;
-    for (int b = header.first; b >= 0 && b <= header.last; ++b) bands.push_back(bands_[size_t(b)]);
+    for (int b = header.first; b >= 0 && b <= header.last; ++b)
+        bands.push_back(bands_[size_t(b)]);
     return bands;
 }
 
@@ -183,8 +185,10 @@ double Report::HeaderHeight(int header) const {
     if (header < 0) return 0.0;
     const PageHeader_& h = headers_[size_t(header)];
     double height = 0.0;
-    for (const ReportBand& b : h.own) height += b.height;
-    for (int b = h.first; b >= 0 && b <= h.last; ++b) height += bands_[size_t(b)].height;
+    for (const ReportBand& b : h.own)
+        height += b.height;
+    for (int b = h.first; b >= 0 && b <= h.last; ++b)
+        height += bands_[size_t(b)].height;
     return height;
 }
 
@@ -212,7 +216,8 @@ int Report::ColumnsBand() const {
 
 int Report::AddBands(const QString& name) {
     int added = 0;
-    if (name.compare(kPageFooter, Qt::CaseInsensitive) == 0 || name.compare(kPageHeader, Qt::CaseInsensitive) == 0)
+    if (name.compare(kPageFooter, Qt::CaseInsensitive) == 0 ||
+        name.compare(kPageHeader, Qt::CaseInsensitive) == 0)
         return 0;
     for (const TemplateBand& source : template_.bands) {
         if (source.name.compare(name, Qt::CaseInsensitive) != 0) continue;

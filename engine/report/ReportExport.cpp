@@ -136,17 +136,24 @@ QString Border(const char* side, int tenths) {
 // libxlsxwriter's paper codes (Excel's): the template's paper, A4 for any other.
 uint8_t PaperCode(QPageSize::PageSizeId id) {
     switch (id) {
-    case QPageSize::Letter: return 1;
-    case QPageSize::Legal: return 5;
-    case QPageSize::A3: return 8;
-    case QPageSize::A5: return 11;
-    default: return 9;
+    case QPageSize::Letter:
+        return 1;
+    case QPageSize::Legal:
+        return 5;
+    case QPageSize::A3:
+        return 8;
+    case QPageSize::A5:
+        return 11;
+    default:
+        return 9;
     }
 }
 
 // A column's width in the spreadsheet's unit (characters of its default font, 7 pixels at 96 dpi, plus 5
 // pixels of padding) for a width in millimetres.
-double ColumnWidth(double millimetres) { return std::max(1.0, (millimetres * 96.0 / 25.4 - 5.0) / 7.0); }
+double ColumnWidth(double millimetres) {
+    return std::max(1.0, (millimetres * 96.0 / 25.4 - 5.0) / 7.0);
+}
 
 // The sheet column of a cell from left to right (millimetres) in a band whose last cell went to column
 // `last`: the column holding the cell's left edge, its right edge or its centre, as the text is aligned,
@@ -180,7 +187,8 @@ QByteArray SheetFooter(Report& report) {
         sections[std::clamp(int(centre * 3.0 / width), 0, 2)] << text;
     }
     QString texts[3];
-    for (int s = 0; s < 3; ++s) texts[s] = sections[s].join(QStringLiteral("   "));
+    for (int s = 0; s < 3; ++s)
+        texts[s] = sections[s].join(QStringLiteral("   "));
     auto length = [&] { return texts[0].size() + texts[1].size() + texts[2].size() + 6; };
     while (length() > 200) { // room left for the doubled ampersands and the fields
         QString* longest = &texts[0];
@@ -193,7 +201,9 @@ QByteArray SheetFooter(Report& report) {
     for (int s = 0; s < 3; ++s) {
         if (texts[s].isEmpty()) continue;
         QString t = texts[s];
-        t.replace(u'&', QStringLiteral("&&")).replace(pageField, QStringLiteral("&P")).replace(countField, QStringLiteral("&N"));
+        t.replace(u'&', QStringLiteral("&&"))
+            .replace(pageField, QStringLiteral("&P"))
+            .replace(countField, QStringLiteral("&N"));
         footer += QLatin1String(codes[s]) + t;
     }
     QByteArray bytes = footer.toUtf8();
@@ -281,14 +291,16 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
     QString body;
     body.reserve(1 << 20);
     // One band's cells, absolutely placed with their top at `top` millimetres from the sheet's top.
-    auto addBand = [&](const ReportBand& band, double top) {
+    auto addBand =
+        [&](const ReportBand& band, double top) {
             double x = content.left();
             for (const ReportCell& cell : band.cells) {
                 const CellStyle& s = cell.style;
                 const double left = x;
                 x += s.width;
                 const int frames = s.frameLeft + s.frameTop + s.frameRight + s.frameBottom;
-                if (cell.text.isEmpty() && cell.picture.isNull() && frames == 0 && !s.fill.isValid()) continue;
+                if (cell.text.isEmpty() && cell.picture.isNull() && frames == 0 && !s.fill.isValid())
+                    continue;
                 const QString key = StyleKey(s);
                 auto it = classes.find(key);
                 if (it == classes.end()) {
@@ -313,16 +325,18 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
                 body += cell.text.toHtmlEscaped();
                 body += QStringLiteral("</div>\n");
             }
-    };
+        };
     for (int page = 0; page < count; ++page) {
         const ReportPage& p = report.Page(page);
-        body += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n").arg(Mm(paper.width()), Mm(paper.height()));
+        body += QStringLiteral("<div class=\"page\" style=\"width:%1;height:%2\">\n")
+                    .arg(Mm(paper.width()), Mm(paper.height()));
         double top = content.top();
         for (const ReportBand& band : report.PageHeader(page)) {
             addBand(band, top);
             top += band.height;
         }
-        for (int b = 0; b < p.BandCount(); ++b) addBand(report.Band(p.firstBand + b), content.top() + p.tops[size_t(b)]);
+        for (int b = 0; b < p.BandCount(); ++b)
+            addBand(report.Band(p.firstBand + b), content.top() + p.tops[size_t(b)]);
         if (report.HasPageFooter()) {
             const ReportBand footer = report.PageFooter(page);
             body += QStringLiteral("<div class=\"footer\">\n");
@@ -422,7 +436,8 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
     // edges[c] .. edges[c + 1] millimetres from the left margin.
     std::vector<double> edges{0.0};
     if (const int columns = report.ColumnsBand(); columns >= 0)
-        for (const ReportCell& cell : report.Band(columns).cells) edges.push_back(edges.back() + cell.style.width);
+        for (const ReportCell& cell : report.Band(columns).cells)
+            edges.push_back(edges.back() + cell.style.width);
     const int gridColumns = int(edges.size()) - 1;
     std::vector<lxw_row_t> breaks;
     lxw_row_t row = 0;
@@ -434,7 +449,8 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
             const double left = x;
             x += cell.style.width;
             const bool framed =
-                cell.style.frameLeft + cell.style.frameTop + cell.style.frameRight + cell.style.frameBottom > 0;
+                cell.style.frameLeft + cell.style.frameTop + cell.style.frameRight + cell.style.frameBottom >
+                0;
             if (!cell.numeric && cell.text.isEmpty() && !framed) continue; // nothing to write
             const int col = SheetColumn(edges, left, x, cell.style.align, last, gridColumns);
             if (col >= 16384) break;
@@ -456,13 +472,15 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
     for (int page = 0; page < count; ++page) {
         const ReportPage& p = report.Page(page);
         if (page > 0 && row > 0 && breaks.size() < 1000) breaks.push_back(row);
-        for (const ReportBand& band : report.PageHeader(page)) writeBand(band);
-        for (int b = 0; b < p.BandCount(); ++b) writeBand(report.Band(p.firstBand + b));
+        for (const ReportBand& band : report.PageHeader(page))
+            writeBand(band);
+        for (int b = 0; b < p.BandCount(); ++b)
+            writeBand(report.Band(p.firstBand + b));
         if (progress) progress(page + 1, count);
     }
     for (int c = 0; c < gridColumns; ++c)
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), ColumnWidth(edges[size_t(c) + 1] - edges[size_t(c)]),
-                             nullptr);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c),
+                             ColumnWidth(edges[size_t(c) + 1] - edges[size_t(c)]), nullptr);
     breaks.push_back(0);
     worksheet_set_h_pagebreaks(sheet, breaks.data());
     lxw_error closed;

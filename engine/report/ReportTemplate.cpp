@@ -246,7 +246,8 @@ TemplateResult ParseTemplate(const QByteArray& bytes) {
                 for (const auto& [key, value] : line.attributes) {
                     if (key == u"name") band->name = value;
                     else if (key == u"height") band->height = Number(key, value, 0.5, 1000);
-                    else if (key == u"columns") band->columns = YesNo(key, value);
+                    else if (key == u"columns")
+                        band->columns = YesNo(key, value);
                     else throw ParseFailure{TemplateError::Kind::Malformed, QStringLiteral("unknown band attribute %1").arg(key)};
                 }
                 if (band->name.isEmpty()) throw ParseFailure{TemplateError::Kind::Malformed, QStringLiteral("band without a name")};

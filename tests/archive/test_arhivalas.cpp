@@ -2,9 +2,9 @@
 #include "archive/arhivalas.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcProgressBar.h"
+#include "engine/zip/ZipArchive.h"
 #include "mainwindow/kepernyok.h"
 #include "services/lfcDialogs.h"
-#include "engine/zip/ZipArchive.h"
 #include "services/lfcFileDialogs.h"
 
 #include <QDir>
@@ -165,7 +165,8 @@ TEST_F(ArchiveWindow, BackupSaysBesideTheFileNameWhetherAnArchiveIsUpdated) {
     EXPECT_TRUE(messages.shown.empty());
     std::vector<ZipArchive::Entry> entries;
     ASSERT_TRUE(ZipArchive::list(archive, entries, error));
-    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.name == "idegen.txt"; }));
+    EXPECT_TRUE(
+        std::any_of(entries.begin(), entries.end(), [](const auto& e) { return e.name == "idegen.txt"; }));
 }
 
 TEST_F(ArchiveWindow, AFailedRestoreSaysWhyAndLeavesTheWindowUsable) {

@@ -1062,8 +1062,9 @@ TEST_F(Cli, AUniquePlateNamesItsCompany) {
 
 // A plate in an import, in its rows or its option, is read as the vehicle screens read a typed one.
 TEST_F(Cli, ImportedPlatesAreReadInTheirStoredForm) {
-    const QString trips = write("t.csv", kHeader + "12345676-1-42;xyz999;2026.11.02.;Budapest;Győr;;0;120;0;;\r\n"
-                                                  "12345676-1-42;xyz 999;2026.11.03.;Budapest;Győr;;0;120;0;;\r\n");
+    const QString trips =
+        write("t.csv", kHeader + "12345676-1-42;xyz999;2026.11.02.;Budapest;Győr;;0;120;0;;\r\n"
+                                 "12345676-1-42;xyz 999;2026.11.03.;Budapest;Győr;;0;120;0;;\r\n");
     Outcome r = run({"import", "csv", "trips", trips, "--no-rules"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     EXPECT_EQ(entries("XYZ-999").size(), 2u);

@@ -160,7 +160,7 @@ TEST_F(BoundInputTest, SpinEditsStepWithinTheirLimitsAndFollowTheFieldType) {
     postcode->selectAll();
     QTest::keyClicks(postcode, "12");
     EXPECT_EQ(ceg.asInteger("c_irsz"), 9999); // out of the limits: not stored
-    other->setFocus(); // editing finished: said, and back to the value before
+    other->setFocus();                        // editing finished: said, and back to the value before
     EXPECT_EQ(postcode->text(), "9999");
     EXPECT_EQ(ceg.asInteger("c_irsz"), 9999);
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -196,8 +196,10 @@ TEST_F(BoundInputTest, ANumberOutOfItsRangeIsSaidAndTheValueBeforeComesBack) {
         bool edits; // a part of the typing was in the range and was stored meanwhile
     };
     const Case cases[] = {
-        {fuel, "c_uzemanyag", "9", 2, false},  {fuel, "c_uzemanyag", "45", 2, true},
-        {norm, "c_norma", "25,5", 8.5, true},  {norm, "c_norma", "0,25", 8.5, false},
+        {fuel, "c_uzemanyag", "9", 2, false},
+        {fuel, "c_uzemanyag", "45", 2, true},
+        {norm, "c_norma", "25,5", 8.5, true},
+        {norm, "c_norma", "0,25", 8.5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

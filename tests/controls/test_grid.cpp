@@ -118,8 +118,8 @@ TEST_F(GridTest, ANumberOutOfItsFieldsRangeIsSaidAndTheCellShowsTheStoredValue) 
     EXPECT_EQ(messages.shown[0].kind, TMessageKind::mkError);
     QString title = grid->Model()->headerData(cell.column(), Qt::Horizontal).toString();
     if (title.isEmpty()) title = QStringLiteral("c_uzemanyag");
-    EXPECT_EQ(messages.shown[0].text, GetLanguageText(12110).arg(title, QStringLiteral("0"), QStringLiteral("5"),
-                                                                  QStringLiteral("9")));
+    EXPECT_EQ(messages.shown[0].text, GetLanguageText(12110).arg(title, QStringLiteral("0"),
+                                                                 QStringLiteral("5"), QStringLiteral("9")));
     EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("takes a value from 0 to 5")));
     EXPECT_EQ(editor->text(), QStringLiteral("2"));
     EXPECT_EQ(ceg.asInteger("c_uzemanyag"), 2);

@@ -486,13 +486,27 @@ TEST(TypedKeys, PlatesAreStoredInTheirCanonicalForm) {
         const char* stored;
     };
     const Case cases[] = {
-        {"ABC-123", "ABC-123"},     {"ABC123", "ABC-123"},       {"abc 123", "ABC-123"},
-        {" abc-123 ", "ABC-123"},   {"a b c 1 2 3", "ABC-123"},  {"AA CD-123", "AA CD-123"},
-        {"AACD123", "AA CD-123"},   {"aa cd 123", "AA CD-123"},  {"AA-CD-123", "AA CD-123"},
-        {"aacd-123", "AA CD-123"},  {"AB-123", ""},              {"ABCDE123", ""},
-        {"ABC-12", ""},             {"ABC-1234", ""},            {"123-ABC", ""},
-        {"AB1-123", ""},            {"ÁBC-123", ""},             {"ABC.123", ""},
-        {"", ""},                   {"   ", ""},                 {"AA CD-12X", ""},
+        {"ABC-123", "ABC-123"},
+        {"ABC123", "ABC-123"},
+        {"abc 123", "ABC-123"},
+        {" abc-123 ", "ABC-123"},
+        {"a b c 1 2 3", "ABC-123"},
+        {"AA CD-123", "AA CD-123"},
+        {"AACD123", "AA CD-123"},
+        {"aa cd 123", "AA CD-123"},
+        {"AA-CD-123", "AA CD-123"},
+        {"aacd-123", "AA CD-123"},
+        {"AB-123", ""},
+        {"ABCDE123", ""},
+        {"ABC-12", ""},
+        {"ABC-1234", ""},
+        {"123-ABC", ""},
+        {"AB1-123", ""},
+        {"ÁBC-123", ""},
+        {"ABC.123", ""},
+        {"", ""},
+        {"   ", ""},
+        {"AA CD-12X", ""},
     };
     for (const Case& c : cases) {
         const QString stored = CanonicalPlate(QString::fromUtf8(c.typed));

@@ -302,9 +302,10 @@ TEST_F(Printouts, PrintedTotalsAreTheMonthlyTotals) {
     int shown = 0;
     for (int i = totals; i < r.BandCount() && r.Band(i).name == QStringLiteral("osszesites"); ++i)
         for (const report::ReportCell& c : r.Band(i).cells)
-            if (c.numeric && ((c.text == TotalText(3206, false, locale) && c.number == 3206) ||
-                              (c.text == TotalText(150, false, locale) && c.number == 150) ||
-                              (c.text == TotalText(11.63, true, locale) && std::abs(c.number - 11.63) < 1e-9)))
+            if (c.numeric &&
+                ((c.text == TotalText(3206, false, locale) && c.number == 3206) ||
+                 (c.text == TotalText(150, false, locale) && c.number == 150) ||
+                 (c.text == TotalText(11.63, true, locale) && std::abs(c.number - 11.63) < 1e-9)))
                 ++shown;
     EXPECT_EQ(shown, 3);
 }
@@ -327,13 +328,13 @@ TEST_F(Printouts, EveryPageOfALongMonthNamesItsMonthAndHasTheColumnTitles) {
     for (int page = 1; page <= pages; ++page) {
         SCOPED_TRACE(page);
         QProcess p;
-        p.start(QStringLiteral(ZETU_PDFTOTEXT), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                                  QString::number(page), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                                                  pdf, QStringLiteral("-")});
+        p.start(QStringLiteral(ZETU_PDFTOTEXT),
+                {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
+                 QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
         ASSERT_TRUE(p.waitForFinished(60000));
         const QString text = QString::fromUtf8(p.readAllStandardOutput());
-        for (const char* expected : {"Próba Kft", "ABC-123", "2001. 10. (október)", "Dátum", "Útvonal", "Táv (km)",
-                                     "Megjegyzés"})
+        for (const char* expected :
+             {"Próba Kft", "ABC-123", "2001. 10. (október)", "Dátum", "Útvonal", "Táv (km)", "Megjegyzés"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Szorzó"))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("%1. oldal / %2").arg(page).arg(pages)));
@@ -378,10 +379,13 @@ TEST_F(Printouts, TheWorkbookHasTheTotalsAsNumbersUnderTheirColumn) {
             if (f[2] == QStringLiteral("n")) numbers << f[1] + u' ' + f[3];
         }
         ASSERT_FALSE(distanceColumn.isEmpty()) << out.toStdString();
-        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral("^%1\\d+ 150$").arg(distanceColumn))).size(), 1)
+        EXPECT_EQ(
+            numbers.filter(QRegularExpression(QStringLiteral("^%1\\d+ 150$").arg(distanceColumn))).size(), 1)
             << out.toStdString();
-        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral(" 11.63$"))).size(), 1) << out.toStdString();
-        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral(" 3206$"))).size(), 1) << out.toStdString();
+        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral(" 11.63$"))).size(), 1)
+            << out.toStdString();
+        EXPECT_EQ(numbers.filter(QRegularExpression(QStringLiteral(" 3206$"))).size(), 1)
+            << out.toStdString();
         EXPECT_TRUE(out.contains(QStringLiteral("\tpaper\t-\t9"))); // A4
         EXPECT_TRUE(out.contains(QStringLiteral("\torientation\t-\tlandscape")));
         EXPECT_TRUE(out.contains(QStringLiteral("&P. oldal / &N"))) << out.toStdString();

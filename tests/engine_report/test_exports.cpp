@@ -8,8 +8,8 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
-#include <QProcess>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
@@ -217,12 +217,16 @@ end
     for (const QString& line : out.split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList f = line.split(u'\t');
         if (f.size() != 4) continue;
-        if (f[1] == QStringLiteral("width")) info.insert(QStringLiteral("width ") + f[2], f[3]);
-        else if (QStringList{"paper", "orientation", "footer", "breaks"}.contains(f[1])) info.insert(f[1], f[3]);
-        else cells << f[1] + u' ' + f[2] + u' ' + f[3];
+        if (f[1] == QStringLiteral("width"))
+            info.insert(QStringLiteral("width ") + f[2], f[3]);
+        else if (QStringList{"paper", "orientation", "footer", "breaks"}.contains(f[1]))
+            info.insert(f[1], f[3]);
+        else
+            cells << f[1] + u' ' + f[2] + u' ' + f[3];
     }
     // The columns are the row band's: 30, 60 and 20 mm, whatever the 250 mm heading spans.
-    const double a = info.value(QStringLiteral("width A")).toDouble(), b = info.value(QStringLiteral("width B")).toDouble(),
+    const double a = info.value(QStringLiteral("width A")).toDouble(),
+                 b = info.value(QStringLiteral("width B")).toDouble(),
                  c = info.value(QStringLiteral("width C")).toDouble();
     EXPECT_GT(a, 10.0);
     EXPECT_LT(a, 20.0);
@@ -250,7 +254,8 @@ end
     QFile h(html);
     ASSERT_TRUE(h.open(QIODevice::ReadOnly));
     const QString page = QString::fromUtf8(h.readAll());
-    for (int n = 1; n <= 3; ++n) EXPECT_EQ(page.count(QStringLiteral(">%1. oldal / 3<").arg(n)), 1) << n;
+    for (int n = 1; n <= 3; ++n)
+        EXPECT_EQ(page.count(QStringLiteral(">%1. oldal / 3<").arg(n)), 1) << n;
     EXPECT_EQ(page.count(QStringLiteral("Kelt: ...... &amp; aláírás")), 3);
     EXPECT_EQ(page.count(QStringLiteral(">Útnyilvántartás, november (folytatás)<")), 2);
     EXPECT_EQ(page.count(QStringLiteral(">Nap<")), 3);

@@ -179,7 +179,8 @@ TEST_F(ReportFixture, PageHeaderOnEveryPageThatContinuesAPart) {
     r.SetValue(QStringLiteral("nev"), QStringLiteral("Név"));
     r.AddBands(QStringLiteral("sor")); // band 1: the column titles
     r.SetPageHeader(1, 1);
-    r.SetValue(QStringLiteral("cim"), QStringLiteral("Később")); // the header keeps the values it was set with
+    r.SetValue(QStringLiteral("cim"),
+               QStringLiteral("Később")); // the header keeps the values it was set with
     for (int i = 1; i <= 40; ++i) {
         r.SetValue(QStringLiteral("nev"), QStringLiteral("sor %1").arg(i));
         r.AddBands(QStringLiteral("sor"));
@@ -205,7 +206,8 @@ TEST_F(ReportFixture, PageHeaderOnEveryPageThatContinuesAPart) {
     EXPECT_EQ(r.Page(2).BandCount(), 7);
     EXPECT_TRUE(r.PageHeader(3).empty()); // after EndPageHeader
     EXPECT_DOUBLE_EQ(r.Page(3).tops[0], 0.0);
-    for (int i = 0; i < r.BandCount(); ++i) EXPECT_NE(r.Band(i).name.toLower(), QStringLiteral("lapfej"));
+    for (int i = 0; i < r.BandCount(); ++i)
+        EXPECT_NE(r.Band(i).name.toLower(), QStringLiteral("lapfej"));
 }
 
 TEST(Report, EmptyReportAndNoTemplateStillHaveOnePage) {

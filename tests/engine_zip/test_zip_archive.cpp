@@ -2,11 +2,11 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <algorithm>
-#include <functional>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {

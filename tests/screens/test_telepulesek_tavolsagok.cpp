@@ -305,7 +305,7 @@ TEST_F(DistancesScreen, ADistanceOutOfRangeIsSaidInWordsAndTheStoredOneStays) {
         ASSERT_EQ(messages.shown.size(), 1u);
         const QString text = messages.shown[0].text;
         EXPECT_EQ(text, GetLanguageText(12110).arg(GetLanguageText(20104), QLocale().toString(0),
-                                                    QLocale().toString(100000), QStringLiteral("1234567")));
+                                                   QLocale().toString(100000), QStringLiteral("1234567")));
         EXPECT_FALSE(text.contains(QStringLiteral("out of range"))) << text.toStdString();
         EXPECT_EQ(shown(), "170");
         EXPECT_EQ(v().asInteger("v_tavolsag"), 170);
