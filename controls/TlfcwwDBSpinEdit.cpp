@@ -5,6 +5,7 @@
 #include "controls/lfcDataControls.h"
 
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -110,6 +111,7 @@ QValidator::State TlfcwwDBSpinEdit::validate(QString& input, int& pos) const {
 
 void TlfcwwDBSpinEdit::Show(const QString& text) {
     kept_ = text;
+    typing_ = false;
     if (lineEdit()->text() != text) lineEdit()->setText(text);
 }
 
@@ -130,6 +132,10 @@ void TlfcwwDBSpinEdit::Store(const QString& text) {
 }
 
 void TlfcwwDBSpinEdit::Typed(const QString& text) {
+    if (!typing_) { // the value the typing started from: the one last shown, stepped to or typed
+        kept_ = stored_;
+        typing_ = true;
+    }
     bool ok = false;
     const double value = ParseNumber(text, &ok);
     if (!ok || Clamped(value) == value) Store(text); // out of the range: held until editing finishes
@@ -155,6 +161,7 @@ void TlfcwwDBSpinEdit::stepBy(int steps) {
     const bool ranged = Range(minimum, maximum);
     const double start =
         IsEmpty() ? (ranged ? (steps > 0 ? minimum : maximum) : 0.0) : Value() + steps * increment_;
+    typing_ = false;
     SetValue(start);
 }
 
@@ -170,6 +177,7 @@ QAbstractSpinBox::StepEnabled TlfcwwDBSpinEdit::stepEnabled() const {
 
 void TlfcwwDBSpinEdit::Finished() {
     const QString typed = lineEdit()->text();
+    typing_ = false;
     if (IsEmpty()) {
         kept_ = typed;
         return;
@@ -205,6 +213,7 @@ void TlfcwwDBSpinEdit::FieldChanged() {
     setReadOnly(!CanModify());
     const QString text = FieldText();
     kept_ = stored_ = text;
+    typing_ = false;
     if (text == lineEdit()->text()) return;
     Show(text);
     emit ValueChanged(Value());
@@ -257,6 +266,13 @@ void TlfcwwDBSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool TlfcwwDBSpinEdit::event(QEvent* event) {
+    // stepping and a new focus end a run of typed keys, stepped or not
+    if (event->type() == QEvent::FocusIn) typing_ = false;
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+            typing_ = false;
+    }
     const bool handled = QAbstractSpinBox::event(event);
     look_.AfterEvent(event, Colors());
     switch (event->type()) {

@@ -92,6 +92,7 @@ private:
     double min_ = 0, max_ = 0, increment_ = 1;
     QString kept_;   // the value before the typing, as shown: what an out-of-range value goes back to
     QString stored_; // the text last written to the field (or, unbound, last told by ValueChanged)
+    bool typing_ = false; // keys are being typed since the value was last shown, stepped or finished
     bool decimal_ = false;
     int repeatStep_ = 0;
     QTimer repeat_;

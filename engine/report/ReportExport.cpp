@@ -455,16 +455,14 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
             const int col = SheetColumn(edges, left, x, cell.style.align, last, gridColumns);
             if (col >= 16384) break;
             last = col;
-            {
-                if (cell.numeric) {
-                    const bool decimals = cell.number != std::floor(cell.number);
-                    worksheet_write_number(sheet, row, col, cell.number, formatOf(cell.style, decimals));
-                } else if (!cell.text.isEmpty()) {
-                    const QByteArray text = cell.text.left(32767).toUtf8();
-                    worksheet_write_string(sheet, row, col, text.constData(), formatOf(cell.style, false));
-                } else if (framed) {
-                    worksheet_write_blank(sheet, row, col, formatOf(cell.style, false));
-                }
+            if (cell.numeric) {
+                const bool decimals = cell.number != std::floor(cell.number);
+                worksheet_write_number(sheet, row, col, cell.number, formatOf(cell.style, decimals));
+            } else if (!cell.text.isEmpty()) {
+                const QByteArray text = cell.text.left(32767).toUtf8();
+                worksheet_write_string(sheet, row, col, text.constData(), formatOf(cell.style, false));
+            } else {
+                worksheet_write_blank(sheet, row, col, formatOf(cell.style, false));
             }
         }
         ++row;

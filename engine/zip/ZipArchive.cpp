@@ -157,9 +157,7 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
         auto* data = new Feed;
         data->file.setFileName(f.file);
         data->size = info.size();
-        const time_t modified =
-            time_t((f.modified.isValid() ? f.modified : info.lastModified()).toSecsSinceEpoch());
-        data->modified = modified;
+        data->modified = time_t((f.modified.isValid() ? f.modified : info.lastModified()).toSecsSinceEpoch());
         data->state = &state;
         data->done = &done;
         data->total = total;
@@ -172,8 +170,9 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
             zip_discard(za);
             return false;
         }
-        const zip_int64_t index =
-            zip_file_add(za, f.name.toUtf8().constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        const QByteArray name = f.name.toUtf8();
+        const bool replaced = zip_name_locate(za, name.constData(), 0) >= 0;
+        const zip_int64_t index = zip_file_add(za, name.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(src);
             error = QStringLiteral("%1: %2").arg(f.name, QString::fromUtf8(zip_strerror(za)));
@@ -181,8 +180,10 @@ bool ZipArchive::write(const QString& archive, const std::vector<Source>& files,
             return false;
         }
         zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_DEFLATE, 9);
-        // a replaced entry would otherwise keep the time of the entry it replaces
-        if (zip_file_set_mtime(za, zip_uint64_t(index), modified, 0) != 0) {
+        // A replaced entry keeps the extra fields of the one it replaces, among them another tool's time
+        // stamp (2020-01-01, say), which readers prefer to the entry's own time: they go with it.
+        if (replaced && zip_file_extra_field_delete(za, zip_uint64_t(index), ZIP_EXTRA_FIELD_ALL,
+                                                    ZIP_FL_CENTRAL | ZIP_FL_LOCAL) != 0) {
             error = QStringLiteral("%1: %2").arg(f.name, QString::fromUtf8(zip_strerror(za)));
             zip_discard(za);
             return false;

@@ -133,6 +133,7 @@ TEST_F(ArchiveWindow, BackupSaysBesideTheFileNameWhetherAnArchiveIsUpdated) {
         QObject::connect(timer, &QTimer::timeout, window.get(), [&, timer] {
             if (!window->Busy()) return;
             during = w<QLabel>("fajl")->text();
+            shot(QFile::exists(archive) ? "frissites" : "uj");
             timer->stop();
         });
         timer->start(0);

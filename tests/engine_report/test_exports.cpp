@@ -155,7 +155,7 @@ TEST(SheetExport, ColumnsFromTheDetailBandTotalsUnderTheirColumnPaperAndFooter) 
     ASSERT_FALSE(QString::fromUtf8(ZETU_PYTHON3).isEmpty());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QByteArray text = R"(zrj 1
+    const QByteArray text = R"zrj(zrj 1
 page size=Letter orientation=landscape margins=10,10,10,10
 band name=cim height=12
   cell width=250 value=cim size=14 bold=yes
@@ -183,7 +183,7 @@ band name=lapalja height=10
   cell width=80
   cell width=50 text="{oldal}. oldal / {oldalak}" align=right
 end
-)";
+)zrj";
     QFile t(dir.filePath("t.zrj"));
     ASSERT_TRUE(t.open(QIODevice::WriteOnly));
     t.write(text);

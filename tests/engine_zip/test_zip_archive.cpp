@@ -152,6 +152,30 @@ TEST_F(Zip, EntriesCarryTheirFilesModificationTimeAlsoWhenUpdated) {
     EXPECT_EQ(out.trimmed(), "adatok.zdb=2023-05-06 12:34:56;jegyzet.txt=2023-05-06 12:34:56");
 }
 
+// An entry first written by another tool (Info-ZIP keeps the time in an extra field as well, which
+// Info-ZIP's readers prefer) shows the updated file's time after an update, to every reader.
+TEST_F(Zip, AnEntryOfAnotherToolShowsTheUpdatedFilesTime) {
+    const QString archive = dir.filePath("a.zra");
+    {
+        QFile f(src("jegyzet.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime));
+    }
+    QByteArray out;
+    ASSERT_EQ(run("zip", {"-q", "-j", archive, src("jegyzet.txt")}, &out), 0) << out.toStdString();
+    writeFile(src("jegyzet.txt"), "masodik");
+    {
+        QFile f(src("jegyzet.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2023, 5, 6), QTime(12, 34, 56)), QFileDevice::FileModificationTime));
+    }
+    QString error;
+    ASSERT_TRUE(ZipArchive::write(archive, {{"jegyzet.txt", src("jegyzet.txt"), {}}}, {}, error))
+        << error.toStdString();
+    ASSERT_EQ(run("unzip", {"-Z", "-T", archive, "jegyzet.txt"}, &out), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("20230506.123456")) << out.toStdString();
+}
+
 TEST_F(Zip, AFailedWriteLeavesTheFileThereAsItWas) {
     struct Case {
         const char* what;
