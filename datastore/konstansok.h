@@ -9,10 +9,13 @@ inline constexpr char ADAT_MAPPA[] = "adat";
 
 // The first screen: the register, or the about screen when the first company has no vehicle.
 inline constexpr int KOD_NYILVANTARTAS = 1;
+inline constexpr int KOD_TANKOLASOK = 2;
 inline constexpr int KOD_NEVJEGY = 34;
 
 // The longest distance a trip, a leg or a stored distance may have, km.
 inline constexpr int MAX_TAVOLSAG = 100000;
+// The most one refuelling may hold, litres (the table refuses more).
+inline constexpr int MAX_TANKOLAS_LITER = 2000;
 
 // Message shown when no data folder opens.
 inline constexpr int UZENET_NINCS_ADATBAZIS = 100;

@@ -22,3 +22,12 @@ inline QString TotalText(double value, bool twoDecimals, const QLocale& locale =
 inline QString NormText(double norm, const QLocale& locale = QLocale()) {
     return TotalText(norm, true, locale);
 }
+
+// A difference: a plus sign before a value above zero, so more and less read apart at a glance; a value that
+// rounds to zero reads as zero, without a sign.
+inline QString SignedTotalText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
+    const QString zero = TotalText(0, twoDecimals, locale);
+    const QString text = TotalText(std::abs(value), twoDecimals, locale);
+    if (text == zero) return zero;
+    return (value > 0 ? locale.positiveSign() : locale.negativeSign()) + text;
+}

@@ -2,6 +2,8 @@
 
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "datastore/kmorak.h"
+#include "datastore/konstansok.h"
 #include "engine/db/Statement.h"
 
 #include <QDate>
@@ -29,6 +31,11 @@ void bindMonth(db::Statement& st, const QString& company, const QString& plate, 
 std::optional<double> FuelReconciliation::averagePrice() const {
     if (boughtLitres <= 0) return std::nullopt;
     return boughtAmount / boughtLitres;
+}
+
+std::optional<double> FuelReconciliation::normConsumption() const {
+    if (normDistance <= 0) return std::nullopt;
+    return normLitres * 100.0 / normDistance;
 }
 
 BoughtFuel MonthBought(T_adatmodul& dm, const QString& company, const QString& plate, int year, int month) {
@@ -59,6 +66,7 @@ FuelReconciliation MonthRefuelling(T_adatmodul& dm, int year, int month) {
         MonthlyTotals(dm, year, m, false, distance, fuel, cost);
         const BoughtFuel bought = MonthBought(dm, company, plate, year, m);
         const double price = FuelPriceOnDate(dm, fuelCode, QDate(year, m, 1));
+        r.yearRefuellings += bought.refuellings;
         r.yearDiffLitres += bought.litres - double(fuel);
         r.yearDiffForints += (bought.litres - double(fuel)) * price;
         if (m == month) {
@@ -67,6 +75,7 @@ FuelReconciliation MonthRefuelling(T_adatmodul& dm, int year, int month) {
             r.boughtAmount = bought.amount;
             r.normLitres = double(fuel);
             r.normCost = double(cost);
+            r.normDistance = double(distance);
             r.officialPrice = price;
         }
     }
@@ -102,4 +111,44 @@ void DeleteRefuellings(T_adatmodul& dm, const QString& company, const QString& p
     st.bind(1, company);
     st.bind(2, plate.isEmpty() ? QVariant() : QVariant(plate));
     st.exec();
+}
+
+void ShowRefuellingMonth(T_adatmodul& dm, int year, int month) {
+    db::Table& t = dm.a_tankolasok;
+    t.setFilterParam(QStringLiteral("tol"), monthFrom(year, month));
+    t.setFilterParam(QStringLiteral("ig"), monthTo(year, month));
+    if (t.isActive()) t.refresh();
+}
+
+QDate DefaultRefuellingDate(int year, int month, const QDate& today) {
+    if (today.year() == year && today.month() == month) return today;
+    return QDate(year, month, 1);
+}
+
+RefuellingProblem CheckRefuelling(const db::Record& row, int year, int month) {
+    if (row.isNull(QStringLiteral("ta_datum"))) return RefuellingProblem::NoDate;
+    const QDate day = row.asDate(QStringLiteral("ta_datum"));
+    if (!day.isValid()) return RefuellingProblem::NoDate;
+    if (day.year() != year || day.month() != month) return RefuellingProblem::OutsideMonth;
+    const double litres = row.asFloat(QStringLiteral("ta_liter"));
+    if (row.isNull(QStringLiteral("ta_liter")) || litres <= 0 || litres > konstansok::MAX_TANKOLAS_LITER)
+        return RefuellingProblem::Litres;
+    if (row.isNull(QStringLiteral("ta_osszeg")) || row.asFloat(QStringLiteral("ta_osszeg")) < 0)
+        return RefuellingProblem::Amount;
+    return RefuellingProblem::None;
+}
+
+bool ReadingOutsideMonth(T_adatmodul& dm, const QString& company, const QString& plate, int year, int month,
+                         qint64 km) {
+    const std::optional<qint64> start = MonthStartReading(dm, company, plate, year, month);
+    const std::optional<qint64> end = MonthEndReading(dm, company, plate, year, month);
+    return (start && km < *start) || (end && km > *end);
+}
+
+void OpenRefuellingPlaces(T_adatmodul& dm) {
+    db::Query& q = dm.q_tankolasi_helyek;
+    q.close();
+    q.setParam(QStringLiteral("c_adoszam"),
+               dm.a_cegek.isActive() ? dm.a_cegek.value(QStringLiteral("c_adoszam")) : QVariant());
+    q.open();
 }

@@ -1,8 +1,12 @@
 #pragma once
+#include <QDate>
 #include <QString>
 #include <optional>
 
 class T_adatmodul;
+namespace db {
+class Record;
+}
 
 // Refuellings of a vehicle set against what the norm allows: the month's bought fuel, the norm's fuel and
 // cost (the register's own monthly totals), and the difference for the month and for the year up to it.
@@ -10,10 +14,12 @@ class T_adatmodul;
 struct FuelReconciliation {
     int refuellings = 0;        // the month's refuellings
     int otherFuel = 0;          // of them, refuellings of another fuel than the vehicle's
+    int yearRefuellings = 0;    // refuellings from January to the month
     double boughtLitres = 0;    // every refuelling of the month, whatever its fuel
     double boughtAmount = 0;    // Ft, gross
     double normLitres = 0;      // the register's monthly totals: fuel
     double normCost = 0;        // and cost, Ft
+    double normDistance = 0;    // km of the month's trips, the norm's base
     double officialPrice = 0;   // Ft per litre of the vehicle's fuel, as the norm's cost takes it
     double yearDiffLitres = 0;  // bought - norm from January to the month
     double yearDiffForints = 0; // each month's difference at its official price
@@ -26,6 +32,8 @@ struct FuelReconciliation {
     std::optional<double> averagePrice() const;
     double diffLitres() const { return boughtLitres - normLitres; }
     double diffForints() const { return diffLitres() * officialPrice; }
+    // The norm's l/100 km over the month's trips; none without km.
+    std::optional<double> normConsumption() const;
     // The purchases exceed the norm by more than the tolerance (5 %); never without a norm.
     bool overNorm() const { return normLitres > 0 && boughtLitres > normLitres * 1.05; }
 };
@@ -43,3 +51,19 @@ BoughtFuel MonthBought(T_adatmodul& dm, const QString& company, const QString& p
 
 // Removes the refuellings of a company's vehicle, or of all its vehicles when plate is empty.
 void DeleteRefuellings(T_adatmodul& dm, const QString& company, const QString& plate);
+
+// The refuelling screen's month: the refuelling cursor shows the current vehicle's refuellings of it (re-read
+// at once when it is open).
+void ShowRefuellingMonth(T_adatmodul& dm, int year, int month);
+// The day a new refuelling of the month starts with: today within the month, else the month's first day.
+QDate DefaultRefuellingDate(int year, int month, const QDate& today);
+
+// Why a refuelling cannot be stored for the month shown (None when it can).
+enum class RefuellingProblem { None, NoDate, OutsideMonth, Litres, Amount };
+RefuellingProblem CheckRefuelling(const db::Record& row, int year, int month);
+// An odometer reading at the pump outside the month's start and end readings, where they are known: stored,
+// but worth a warning.
+bool ReadingOutsideMonth(T_adatmodul& dm, const QString& company, const QString& plate, int year, int month,
+                         qint64 km);
+// Opens the drop-down list of places: the current company's stations first, then every settlement.
+void OpenRefuellingPlaces(T_adatmodul& dm);

@@ -111,6 +111,80 @@ TEST_F(Refuelling, TheMonthIsSetAgainstTheNormAndTheYearCarriesTheDifference) {
         EXPECT_EQ(r.averagePrice().has_value(), c.bought > 0);
     }
     EXPECT_NEAR(*MonthRefuelling(*dm, 2026, 3).averagePrice(), 58350.0 / 95.0, 1e-9);
+    // the norm's own consumption over the month's km: 75 l on 1,000 km; none in a month without trips
+    EXPECT_NEAR(*MonthRefuelling(*dm, 2026, 3).normConsumption(), 7.5, 1e-4);
+    EXPECT_FALSE(MonthRefuelling(*dm, 2026, 5).normConsumption().has_value());
+    EXPECT_EQ(MonthRefuelling(*dm, 2026, 1).yearRefuellings, 0);
+    EXPECT_EQ(MonthRefuelling(*dm, 2026, 5).yearRefuellings, 6); // January to May, this vehicle's only
+}
+
+// What the refuelling screen stores: a date of its month, litres the table takes, an amount.
+TEST_F(Refuelling, ARowIsCheckedAgainstTheMonthShown) {
+    struct Case {
+        QVariant date, litres, amount;
+        RefuellingProblem problem;
+    };
+    const Case cases[] = {
+        {QDate(2026, 3, 1), 40.5, 24000, RefuellingProblem::None},
+        {QDate(2026, 3, 31), 2000, 0, RefuellingProblem::None}, // a free refuelling at the largest size
+        {QVariant(), 40, 24000, RefuellingProblem::NoDate},
+        {QDate(2026, 4, 1), 40, 24000, RefuellingProblem::OutsideMonth}, // a tank of the next month
+        {QDate(2025, 3, 10), 40, 24000, RefuellingProblem::OutsideMonth}, // the same month a year before
+        {QDate(2026, 3, 2), 0, 24000, RefuellingProblem::Litres},
+        {QDate(2026, 3, 2), 2000.5, 24000, RefuellingProblem::Litres},
+        {QDate(2026, 3, 2), QVariant(), 24000, RefuellingProblem::Litres},
+        {QDate(2026, 3, 2), 40, -1, RefuellingProblem::Amount},
+        {QDate(2026, 3, 2), 40, QVariant(), RefuellingProblem::Amount},
+    };
+    db::Table& t = dm->a_tankolasok;
+    for (const Case& c : cases) {
+        t.append();
+        t.setValue("ta_datum", c.date);
+        t.setValue("ta_liter", c.litres);
+        t.setValue("ta_osszeg", c.amount);
+        EXPECT_EQ(CheckRefuelling(t.record(), 2026, 3), c.problem) << int(&c - cases);
+        t.cancel();
+    }
+}
+
+TEST(RefuellingCheck, ANewRefuellingStartsTodayWithinTheMonthElseOnItsFirstDay) {
+    EXPECT_EQ(DefaultRefuellingDate(2026, 12, QDate(2026, 12, 15)), QDate(2026, 12, 15));
+    EXPECT_EQ(DefaultRefuellingDate(2026, 11, QDate(2026, 12, 15)), QDate(2026, 11, 1));
+    EXPECT_EQ(DefaultRefuellingDate(2025, 12, QDate(2026, 12, 15)), QDate(2025, 12, 1));
+}
+
+TEST_F(Refuelling, TheCursorShowsTheVehiclesMonthInDateOrderAndReadingsOutsideItAreFound) {
+    refuel(kPlate, "2026-03-20", 35, 21000, 1);
+    refuel(kPlate, "2026-03-02", 40, 24000, 1);
+    refuel(kPlate, "2026-04-01", 45, 27000, 1);
+    refuel("DEF-456", "2026-03-10", 50, 30000, 1);
+    ShowRefuellingMonth(*dm, 2026, 3);
+    db::Table& t = dm->a_tankolasok;
+    ASSERT_EQ(t.recordCount(), 2);
+    t.first();
+    EXPECT_EQ(t.asDate("ta_datum"), QDate(2026, 3, 2));
+    t.next();
+    EXPECT_EQ(t.asDate("ta_datum"), QDate(2026, 3, 20));
+    ShowRefuellingMonth(*dm, 2026, 4);
+    EXPECT_EQ(t.recordCount(), 1);
+
+    // a new row belongs to the vehicle and takes its fuel
+    t.append();
+    EXPECT_EQ(t.asString("ta_g_rendszam"), kPlate);
+    EXPECT_EQ(t.asString("ta_c_adoszam"), kCompany);
+    EXPECT_EQ(t.asInteger("ta_uzemanyag"), 1);
+    t.cancel();
+
+    // March runs from the year's 19,000 km (no February reading) to 20,000
+    sql("INSERT INTO kmorak VALUES ('12345676-1-42', 'ABC-123', 2026, 3, 20000)");
+    struct Case {
+        qint64 km;
+        bool outside;
+    };
+    for (const Case& c : {Case{18999, true}, Case{19000, false}, Case{20000, false}, Case{20001, true}})
+        EXPECT_EQ(ReadingOutsideMonth(*dm, kCompany, kPlate, 2026, 3, c.km), c.outside) << c.km;
+    // no readings at all: nothing to compare with
+    EXPECT_FALSE(ReadingOutsideMonth(*dm, kCompany, "DEF-456", 2026, 3, 1));
 }
 
 TEST_F(Refuelling, ASingleReadingOrReadingsWithoutKmGiveNoConsumption) {
