@@ -44,8 +44,12 @@ int T_osszegzes::AddLine(const std::array<const char*, 3>& names, const std::arr
         Value v;
         v.caption = new TlfcLabel(line);
         v.caption->setObjectName(QLatin1String(names[i]) + QStringLiteral("_"));
-        v.caption->SetTag(tags[i]);
-        v.caption->setText(GetLanguageText(tags[i]));
+        if (tags[i]) { // a value without a caption of its own belongs to the one before it
+            v.caption->SetTag(tags[i]);
+            v.caption->setText(GetLanguageText(tags[i]));
+        } else {
+            v.caption->hide();
+        }
         v.value = new TlfcLabel(QStringLiteral("0"), line);
         v.value->setObjectName(QLatin1String(names[i]));
         v.value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -55,10 +59,10 @@ int T_osszegzes::AddLine(const std::array<const char*, 3>& names, const std::arr
         v.unit->setObjectName(QLatin1String(names[i]) + QStringLiteral("__"));
         v.unit->setFont(bold);
         v.unit->setMinimumWidth(v.unit->fontMetrics().horizontalAdvance(QLatin1String(units[i])));
-        bar->addWidget(v.caption);
+        if (i > 0) bar->addSpacing(tags[i] ? 16 : 0);
+        if (tags[i]) bar->addWidget(v.caption);
         bar->addWidget(v.value, 1);
         bar->addWidget(v.unit);
-        if (i < 2) bar->addSpacing(16);
         values_.push_back(v);
     }
     fitHeight();

@@ -51,7 +51,7 @@ T_tankolasok::T_tankolasok(T_adatmodul& dm_, QWidget* parent)
 
     inputSource = &dm.s_tankolasok;
     addGrid(QStringLiteral("tankolasok"), 11605, inputSource,
-            {QStringLiteral("ta_datum\t11"), QStringLiteral("ta_liter\t8"), QStringLiteral("ta_osszeg\t9"),
+            {QStringLiteral("ta_datum\t11"), QStringLiteral("ta_liter\t8"), QStringLiteral("ta_osszeg\t10"),
              QStringLiteral("ta_uzemanyag\t16"), QStringLiteral("ta_km\t8"), QStringLiteral("ta_hely\t16"),
              QStringLiteral("ta_bizonylat\t12"), QStringLiteral("ta_megjegyzes\t30")});
     auto* fuelNames = new TlfcwwDBComboBox; // shows the fuel's name in its column
@@ -105,14 +105,14 @@ T_tankolasok::T_tankolasok(T_adatmodul& dm_, QWidget* parent)
         QWidget::setTabOrder(bevitelek[i - 1], bevitelek[i]);
 
     osszegzes = new T_osszegzes(hatter, false);
-    osszegzes->AddLine({"ossz_vasarolt", "ossz_vasarolt_ft", "ossz_atlagar"}, {11640, 11640, 11641},
+    osszegzes->AddLine({"ossz_vasarolt", "ossz_vasarolt_ft", "ossz_atlagar"}, {11640, 0, 11641},
                        {"l", "Ft", "Ft/l"}, 64);
-    osszegzes->AddLine({"ossz_norma", "ossz_norma_ft", "ossz_hivatalos_ar"}, {11642, 11642, 11643},
+    osszegzes->AddLine({"ossz_norma", "ossz_norma_ft", "ossz_hivatalos_ar"}, {11642, 0, 11643},
                        {"l", "Ft", "Ft/l"}, 64);
-    osszegzes->AddLine({"ossz_elteres", "ossz_elteres_ft", "ossz_valos"}, {11644, 11644, 11645},
+    osszegzes->AddLine({"ossz_elteres", "ossz_elteres_ft", "ossz_valos"}, {11644, 0, 11645},
                        {"l", "Ft", "l/100 km"}, 64);
-    osszegzes->AddLine({"ossz_ev_elteres", "ossz_ev_elteres_ft", "ossz_norma_fogyasztas"},
-                       {11646, 11646, 11647}, {"l", "Ft", "l/100 km"}, 64);
+    osszegzes->AddLine({"ossz_ev_elteres", "ossz_ev_elteres_ft", "ossz_norma_fogyasztas"}, {11646, 0, 11647},
+                       {"l", "Ft", "l/100 km"}, 64);
     Body()->addWidget(osszegzes);
 
     connect(c_nev, &TlfcButton::OnClick, this, &T_tankolasok::c_nevClick);
