@@ -632,14 +632,14 @@ ImportResult importRefuels(CliSession& session, const std::vector<csv::Row>& row
     for (const QString& key : vehicles)
         companiesOfPlate[key.section(QLatin1Char('\n'), 1)] << key.section(QLatin1Char('\n'), 0, 0);
     const bool byPlate = o.company.isEmpty() && !columns.contains(QStringLiteral("ta_c_adoszam"));
-    std::vector<Refuelling> items;
+    std::vector<RefuellingRow> items;
     std::vector<int> lines;
     items.reserve(rows.size());
     lines.reserve(rows.size());
     QSet<QString> receipts;
     checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
         const Fields f(columns, row);
-        Refuelling t;
+        RefuellingRow t;
         ImportOptions vehicle = o;
         if (byPlate) {
             const QString plate = o.plate.isEmpty() ? f.required(QStringLiteral("ta_g_rendszam")) : o.plate;
@@ -651,7 +651,7 @@ ImportResult importRefuels(CliSession& session, const std::vector<csv::Row>& row
         rowVehicle(f, vehicle, vehicles, "ta_c_adoszam", "ta_g_rendszam", t.company, t.plate);
         t.date = f.date("ta_datum");
         f.required("ta_liter");
-        t.litres = *f.decimal("ta_liter", 0, Refuelling::kMaxLitres);
+        t.litres = *f.decimal("ta_liter", 0, RefuellingRow::kMaxLitres);
         if (t.litres <= 0)
             throw BadRow{
                 text(cli_texts::TARTOMANYON_KIVUL).arg(QStringLiteral("ta_liter"), f.str("ta_liter"))};
@@ -689,7 +689,7 @@ ExportResult exportRefuels(CliSession& session, const Selection& s) {
     ExportResult out;
     csv::Writer w;
     w.row(kRefuelFields);
-    for (const Refuelling& t : ListRefuellings(session.dm(), s.company, s.plate, s.year, s.month)) {
+    for (const RefuellingRow& t : ListRefuellings(session.dm(), s.company, s.plate, s.year, s.month)) {
         w.row({csv::textCell(t.company), csv::textCell(t.plate), csv::formatDate(t.date),
                csv::formatDecimal(t.litres, 3), csv::formatDecimal(t.amount, 2),
                t.fuel ? QString::number(*t.fuel) : QString(), t.km ? QString::number(*t.km) : QString(),

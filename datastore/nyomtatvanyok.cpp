@@ -227,11 +227,11 @@ void TankolasokJelentes(T_adatmodul& dm, report::Report& r, int year, int month)
     CegEsJarmu(dm, r, year, month);
 
     const int fuelCode = int(dm.a_gepjarmuvek.asInteger("g_uzemanyag"));
-    const std::vector<Refuelling> rows = ListRefuellings(
+    const std::vector<RefuellingRow> rows = ListRefuellings(
         dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"), year, month);
     r.AddBands(QStringLiteral("tankolasok_fejlec"));
     bool otherFuel = false;
-    for (const Refuelling& t : rows) {
+    for (const RefuellingRow& t : rows) {
         const int fuel = t.fuel.value_or(fuelCode);
         const bool other = fuel != fuelCode;
         otherFuel = otherFuel || other;

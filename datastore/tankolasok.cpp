@@ -77,7 +77,7 @@ FuelReconciliation MonthRefuelling(T_adatmodul& dm, int year, int month) {
 
     std::optional<qint64> firstKm, lastKm;
     double sinceFirst = 0, upToLast = 0; // litres after the first reading, and up to the last one
-    for (const Refuelling& t : ListRefuellings(dm, company, plate, year, month)) {
+    for (const RefuellingRow& t : ListRefuellings(dm, company, plate, year, month)) {
         if (t.fuel && *t.fuel != fuelCode) ++r.otherFuel;
         if (firstKm) sinceFirst += t.litres;
         if (!t.km) continue;
@@ -102,7 +102,7 @@ void DeleteRefuellings(T_adatmodul& dm, const QString& company, const QString& p
     st.exec();
 }
 
-std::optional<double> Refuelling::unitPrice() const {
+std::optional<double> RefuellingRow::unitPrice() const {
     if (litres <= 0) return std::nullopt;
     return amount / litres;
 }
@@ -116,8 +116,8 @@ template <typename T> QVariant optionalValue(const std::optional<T>& v) {
 }
 } // namespace
 
-std::vector<Refuelling> ListRefuellings(T_adatmodul& dm, const QString& company, const QString& plate,
-                                        int year, int month) {
+std::vector<RefuellingRow> ListRefuellings(T_adatmodul& dm, const QString& company, const QString& plate,
+                                           int year, int month) {
     // only the conditions given, so that the index serves a vehicle's month; a year (and month) as a range
     // of dates, a month of any year by its number
     QStringList where{QStringLiteral("1")};
@@ -143,9 +143,9 @@ std::vector<Refuelling> ListRefuellings(T_adatmodul& dm, const QString& company,
             QStringLiteral(" ORDER BY ta_c_adoszam, ta_g_rendszam, ta_datum, ta_km, ta_id"));
     for (int i = 0; i < values.size(); ++i)
         st.bind(i + 1, values[i]);
-    std::vector<Refuelling> rows;
+    std::vector<RefuellingRow> rows;
     while (st.step()) {
-        Refuelling t;
+        RefuellingRow t;
         t.id = st.columnInt64(0);
         t.company = st.column(1).toString();
         t.plate = st.column(2).toString();
@@ -162,7 +162,7 @@ std::vector<Refuelling> ListRefuellings(T_adatmodul& dm, const QString& company,
     return rows;
 }
 
-StoredRefuellings StoreRefuellings(T_adatmodul& dm, const std::vector<Refuelling>& rows,
+StoredRefuellings StoreRefuellings(T_adatmodul& dm, const std::vector<RefuellingRow>& rows,
                                    const std::function<void(int done, int total)>& progress) {
     StoredRefuellings result;
     db::Transaction tr(dm.adatok);
@@ -177,7 +177,7 @@ StoredRefuellings StoreRefuellings(T_adatmodul& dm, const std::vector<Refuelling
                 "g_rendszam=?2)), ?7, ?8, ?9, ?10) ON CONFLICT (ta_c_adoszam, ta_g_rendszam, "
                 "ta_bizonylat) DO NOTHING RETURNING ta_id"));
         const int total = int(rows.size());
-        for (const Refuelling& t : rows) {
+        for (const RefuellingRow& t : rows) {
             st.bind(1, t.company);
             st.bind(2, t.plate);
             st.bind(3, t.date.toString(Qt::ISODate));

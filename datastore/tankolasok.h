@@ -49,7 +49,7 @@ BoughtFuel MonthBought(T_adatmodul& dm, const QString& company, const QString& p
 void DeleteRefuellings(T_adatmodul& dm, const QString& company, const QString& plate);
 
 // One refuelling as the table holds it; an empty text is stored as NULL.
-struct Refuelling {
+struct RefuellingRow {
     qint64 id = 0; // assigned when stored
     QString company, plate;
     QDate date;
@@ -66,8 +66,8 @@ struct Refuelling {
 
 // The refuellings of a vehicle, in the order the month's reconciliation reads them: by date, odometer
 // reading (none first), then as entered. An empty company or plate, or a year or month of 0, means any.
-std::vector<Refuelling> ListRefuellings(T_adatmodul& dm, const QString& company, const QString& plate,
-                                        int year, int month);
+std::vector<RefuellingRow> ListRefuellings(T_adatmodul& dm, const QString& company, const QString& plate,
+                                           int year, int month);
 
 // What storing a batch did: the rows stored, and the rows left out because their vehicle already holds
 // their receipt number (stored before, or earlier in the same batch).
@@ -78,5 +78,5 @@ struct StoredRefuellings {
 // Stores refuellings in one transaction, each with the vehicle's fuel where it names none. Throws what the
 // database throws (a value the table refuses, a full disk), and then nothing is stored; `progress` hears
 // after each row, so the caller knows the row that failed.
-StoredRefuellings StoreRefuellings(T_adatmodul& dm, const std::vector<Refuelling>& rows,
+StoredRefuellings StoreRefuellings(T_adatmodul& dm, const std::vector<RefuellingRow>& rows,
                                    const std::function<void(int done, int total)>& progress = {});
