@@ -66,22 +66,12 @@ public:
         if (v.isEmpty()) throw BadRow{text(cli_texts::URES_MEZO).arg(name)};
         return v;
     }
+    // A whole number, or a decimal one (a comma or a point), within lo to hi; none when the field is empty.
     std::optional<qint64> integer(const QString& name, qint64 lo, qint64 hi) const {
-        const QString v = str(name);
-        if (v.isEmpty()) return std::nullopt;
-        const std::optional<qint64> n = csv::parseInteger(v);
-        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, csv::visible(v))};
-        if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
-        return n;
+        return number(name, lo, hi, csv::parseInteger);
     }
-    // A decimal number (a comma or a point), within lo to hi; none when the field is empty.
     std::optional<double> decimal(const QString& name, double lo, double hi) const {
-        const QString v = str(name);
-        if (v.isEmpty()) return std::nullopt;
-        const std::optional<double> n = csv::parseDecimal(v);
-        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, csv::visible(v))};
-        if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
-        return n;
+        return number(name, lo, hi, csv::parseDecimal);
     }
     std::optional<bool> boolean(const QString& name) const {
         if (!has(name)) return std::nullopt;
@@ -109,6 +99,17 @@ public:
     }
 
 private:
+    template <typename T>
+    std::optional<T> number(const QString& name, T lo, T hi,
+                            std::optional<T> (*parse)(const QString&)) const {
+        const QString v = str(name);
+        if (v.isEmpty()) return std::nullopt;
+        const std::optional<T> n = parse(v);
+        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, csv::visible(v))};
+        if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
+        return n;
+    }
+
     const QHash<QString, int>& columns_;
     const csv::Row& row_;
 };

@@ -150,6 +150,21 @@ protected:
         return n;
     }
     void useEnglish() { write(QStringLiteral("zetu_prg.zrk"), "[ALAPERTELEZETT]\r\nnyelv=english\r\n"); }
+    // A file in Windows-1250, as older spreadsheet programs save it.
+    QString writeCp1250(const QString& name, const QString& text) {
+        QStringEncoder cp1250("windows-1250");
+        const QByteArray bytes = cp1250.encode(text);
+        EXPECT_FALSE(bytes.contains("\xC5")); // not UTF-8
+        return write(name, bytes);
+    }
+    // An import refused for one bad row (in English): its line and reason said, no other line named.
+    static void expectRefusedAt(const Outcome& r, int line, const char* reason) {
+        EXPECT_EQ(r.status, 1);
+        const QString text = r.errText();
+        EXPECT_TRUE(text.contains(QStringLiteral("line %1: ").arg(line))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(reason))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("line ")), 1) << text.toStdString();
+    }
 
     ProgramFolder folder;
     QString program;
@@ -314,11 +329,7 @@ TEST_F(Cli, OneBadRowImportsNothingAndNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const QString path = write("bad.csv", kHeader + good + good + c.row + "\r\n" + good);
-        const Outcome r = run({"import", "csv", "trips", path});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.errText().contains(QStringLiteral("line 4: "))) << r.errText().toStdString();
-        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.reason))) << r.errText().toStdString();
-        EXPECT_FALSE(r.errText().contains(QStringLiteral("line 2"))) << r.errText().toStdString();
+        expectRefusedAt(run({"import", "csv", "trips", path}), 4, c.reason);
         EXPECT_EQ(count("SELECT COUNT(*) FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'"), 0);
     }
     const QString path = write("bad.csv", "n_datum;n_honnan;kilometer\r\n2026.11.02.;Budapest;1\r\n");
@@ -329,13 +340,11 @@ TEST_F(Cli, OneBadRowImportsNothingAndNamesItsLine) {
 }
 
 TEST_F(Cli, ReadsWindows1250WithCrlfDecimalCommaAndIsoDates) {
-    QStringEncoder cp1250("windows-1250");
-    const QByteArray bytes =
-        cp1250.encode(QStringLiteral("n_datum;n_honnan;n_hova;n_oda_vissza;n_tavolsag;n_megjegyzes\r\n"
+    const QString path = writeCp1250(
+        "cp1250.csv", QStringLiteral("n_datum;n_honnan;n_hova;n_oda_vissza;n_tavolsag;n_megjegyzes\r\n"
                                      "2026-11-05;Győr;Pápa;0;\"63,0\";Árvíztűrő tükörfúrógép\r\n"
                                      "2026.11.06.;Pápa;Győr;nem;63;\r\n"));
-    ASSERT_FALSE(bytes.contains("\xC5")); // not UTF-8
-    const Outcome r = run({"import", "csv", "trips", write("cp1250.csv", bytes), "--vehicle", "XYZ-999"});
+    const Outcome r = run({"import", "csv", "trips", path, "--vehicle", "XYZ-999"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     const std::vector<QVariantList> rows = entries("XYZ-999");
     ASSERT_EQ(rows.size(), 2u);
@@ -1213,11 +1222,7 @@ TEST_F(Cli, OneBadRefuellingImportsNothingAndNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const QString path = write("rossz.csv", header + first + good + c.row + "\r\n" + good);
-        const Outcome r = run({"import", "csv", "refuels", path});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.errText().contains(QStringLiteral("line 4: "))) << r.errText().toStdString();
-        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.reason))) << r.errText().toStdString();
-        EXPECT_FALSE(r.errText().contains(QStringLiteral("line 2"))) << r.errText().toStdString();
+        expectRefusedAt(run({"import", "csv", "refuels", path}), 4, c.reason);
         EXPECT_EQ(count("SELECT COUNT(*) FROM tankolasok"), 0);
     }
     const Outcome r = run({"import", "csv", "refuels", write("jo.csv", header + first + good)});
@@ -1226,16 +1231,13 @@ TEST_F(Cli, OneBadRefuellingImportsNothingAndNamesItsLine) {
 }
 
 TEST_F(Cli, AStatementInWindows1250WithDecimalCommas) {
-    QStringEncoder cp1250("windows-1250");
-    const QByteArray bytes =
-        cp1250.encode(QStringLiteral("Dátum;Mennyiség;Összeg;Kút;Megjegyzés\r\n"
-                                     "2026.11.05.;40,25;24 150,50;Győr, Fő út;Árvíztűrő "
-                                     "tükörfúrógép\r\n2026-11-06;\"12,5\";7500;Pápa;\r\n"));
-    ASSERT_FALSE(bytes.contains("\xC5")); // not UTF-8
-    const Outcome r =
-        run({"import", "csv", "refuels", write("cp1250.csv", bytes), "--vehicle", "XYZ-999", "--map",
-             QStringLiteral(
-                 "Dátum=ta_datum,Mennyiség=ta_liter,Összeg=ta_osszeg,Kút=ta_hely,Megjegyzés=ta_megjegyzes")});
+    const QString path = writeCp1250("cp1250.csv", QStringLiteral("Dátum;Mennyiség;Összeg;Kút;Megjegyzés\r\n"
+                                                                  "2026.11.05.;40,25;24 150,50;Győr, Fő út;"
+                                                                  "Árvíztűrő tükörfúrógép\r\n"
+                                                                  "2026-11-06;\"12,5\";7500;Pápa;\r\n"));
+    const Outcome r = run({"import", "csv", "refuels", path, "--vehicle", "XYZ-999", "--map",
+                           QStringLiteral("Dátum=ta_datum,Mennyiség=ta_liter,Összeg=ta_osszeg,Kút=ta_hely,"
+                                          "Megjegyzés=ta_megjegyzes")});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     QList<QVariantList> rows;
     withDb([&rows](T_adatmodul& dm) {
