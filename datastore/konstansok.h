@@ -14,8 +14,6 @@ inline constexpr int KOD_NEVJEGY = 34;
 
 // The longest distance a trip, a leg or a stored distance may have, km.
 inline constexpr int MAX_TAVOLSAG = 100000;
-// The most one refuelling may hold, litres (the table refuses more).
-inline constexpr int MAX_TANKOLAS_LITER = 2000;
 
 // Message shown when no data folder opens.
 inline constexpr int UZENET_NINCS_ADATBAZIS = 100;

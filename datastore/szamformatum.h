@@ -23,11 +23,11 @@ inline QString NormText(double norm, const QLocale& locale = QLocale()) {
     return TotalText(norm, true, locale);
 }
 
-// A difference: a plus sign before a value above zero, so more and less read apart at a glance; a value that
-// rounds to zero reads as zero, without a sign.
-inline QString SignedTotalText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
-    const QString zero = TotalText(0, twoDecimals, locale);
-    const QString text = TotalText(std::abs(value), twoDecimals, locale);
-    if (text == zero) return zero;
-    return (value > 0 ? locale.positiveSign() : locale.negativeSign()) + text;
+// A difference, as TotalText writes it with its sign in front: "+12,5", "-3", and "0" for what rounds to
+// nothing.
+inline QString DifferenceText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
+    const double shown = twoDecimals ? std::round(value * 100.0) / 100.0 : double(std::llround(value));
+    if (shown == 0) return TotalText(0, twoDecimals, locale);
+    const QString text = TotalText(std::fabs(shown), twoDecimals, locale);
+    return (shown < 0 ? locale.negativeSign() : locale.positiveSign()) + text;
 }

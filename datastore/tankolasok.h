@@ -1,7 +1,9 @@
 #pragma once
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class T_adatmodul;
 namespace db {
@@ -13,8 +15,8 @@ class Record;
 
 struct FuelReconciliation {
     int refuellings = 0;        // the month's refuellings
+    int yearRefuellings = 0;    // the refuellings from January to the month
     int otherFuel = 0;          // of them, refuellings of another fuel than the vehicle's
-    int yearRefuellings = 0;    // refuellings from January to the month
     double boughtLitres = 0;    // every refuelling of the month, whatever its fuel
     double boughtAmount = 0;    // Ft, gross
     double normLitres = 0;      // the register's monthly totals: fuel
@@ -67,3 +69,36 @@ bool ReadingOutsideMonth(T_adatmodul& dm, const QString& company, const QString&
                          qint64 km);
 // Opens the drop-down list of places: the current company's stations first, then every settlement.
 void OpenRefuellingPlaces(T_adatmodul& dm);
+
+// One refuelling as the table holds it; an empty text is stored as NULL.
+struct RefuellingRow {
+    qint64 id = 0; // assigned when stored
+    QString company, plate;
+    QDate date;
+    double litres = 0;        // more than 0, at most kMaxLitres
+    double amount = 0;        // Ft, gross, not negative
+    std::optional<int> fuel;  // fuel code 0-5; none: the vehicle's fuel when stored
+    std::optional<qint64> km; // the odometer at the pump
+    QString place, receipt, note;
+
+    static constexpr double kMaxLitres = 2000;
+    // Ft per litre paid; none without litres.
+    std::optional<double> unitPrice() const;
+};
+
+// The refuellings of a vehicle, in the order the month's reconciliation reads them: by date, odometer
+// reading (none first), then as entered. An empty company or plate, or a year or month of 0, means any.
+std::vector<RefuellingRow> ListRefuellings(T_adatmodul& dm, const QString& company, const QString& plate,
+                                           int year, int month);
+
+// What storing a batch did: the rows stored, and the rows left out because their vehicle already holds
+// their receipt number (stored before, or earlier in the same batch).
+struct StoredRefuellings {
+    int stored = 0;
+    int skipped = 0;
+};
+// Stores refuellings in one transaction, each with the vehicle's fuel where it names none. Throws what the
+// database throws (a value the table refuses, a full disk), and then nothing is stored; `progress` hears
+// after each row, so the caller knows the row that failed.
+StoredRefuellings StoreRefuellings(T_adatmodul& dm, const std::vector<RefuellingRow>& rows,
+                                   const std::function<void(int done, int total)>& progress = {});

@@ -143,8 +143,8 @@ void T_osszegzes::SetRefuelling(int refuellings, double litres, double diffLitre
     SetLineVisible(refuellingLine_, refuellings > 0);
     const QString hint = GetLanguageText(kNormaFelett);
     SetValue(refuellingLine_, TotalText(litres, true));
-    SetValue(refuellingLine_ + 1, SignedTotalText(diffLitres, true), overNorm, hint);
-    SetValue(refuellingLine_ + 2, SignedTotalText(diffForints, false), overNorm, hint);
+    SetValue(refuellingLine_ + 1, DifferenceText(diffLitres, true), overNorm, hint);
+    SetValue(refuellingLine_ + 2, DifferenceText(diffForints, false), overNorm, hint);
 }
 
 void T_osszegzes::ApplyColours() {

@@ -179,12 +179,12 @@ void T_tankolasok::osszegzes_frissitese() {
     osszegzes->SetValue(3, TotalText(r.normLitres, true));
     osszegzes->SetValue(4, TotalText(r.normCost, false));
     osszegzes->SetValue(5, r.officialPrice > 0 ? TotalText(r.officialPrice, true) : QString());
-    osszegzes->SetValue(6, bought ? SignedTotalText(r.diffLitres(), true) : QString(), over, hint);
-    osszegzes->SetValue(7, bought ? SignedTotalText(r.diffForints(), false) : QString(), over, hint);
+    osszegzes->SetValue(6, bought ? DifferenceText(r.diffLitres(), true) : QString(), over, hint);
+    osszegzes->SetValue(7, bought ? DifferenceText(r.diffForints(), false) : QString(), over, hint);
     osszegzes->SetValue(8, priceText(r.realConsumption));
     const bool yearBought = r.yearRefuellings > 0;
-    osszegzes->SetValue(9, yearBought ? SignedTotalText(r.yearDiffLitres, true) : QString());
-    osszegzes->SetValue(10, yearBought ? SignedTotalText(r.yearDiffForints, false) : QString());
+    osszegzes->SetValue(9, yearBought ? DifferenceText(r.yearDiffLitres, true) : QString());
+    osszegzes->SetValue(10, yearBought ? DifferenceText(r.yearDiffForints, false) : QString());
     osszegzes->SetValue(11, priceText(r.normConsumption()));
 }
 
@@ -258,7 +258,7 @@ void T_tankolasok::mentClick() {
                 TMessageKind::mkError);
             break;
         case RefuellingProblem::Litres:
-            ShowMessageText(GetLanguageText(kRosszLiter).arg(konstansok::MAX_TANKOLAS_LITER),
+            ShowMessageText(GetLanguageText(kRosszLiter).arg(RefuellingRow::kMaxLitres),
                             TMessageKind::mkError);
             at = ta_liter;
             break;

@@ -267,3 +267,95 @@ TEST_F(RefuellingUpgrade, AFailedStepLeavesTheFolderAsItWas) {
     EXPECT_EQ(SchemaVersion(dm->adatok), 2);
     EXPECT_EQ(value("SELECT ko_zaro_km FROM kmorak"), 15000);
 }
+
+// Storing a batch (an import): a receipt the vehicle already holds, or one met earlier in the batch, is
+// skipped; a refuelling without a fuel gets the vehicle's; a row the table refuses stores nothing at all.
+TEST_F(Refuelling, ABatchSkipsStoredReceiptsAndStoresAllOrNothing) {
+    refuel(kPlate, "2026-03-02", 40, 24000, 1, {}, "K-1");
+    auto row = [](const QString& plate, const char* date, double litres, const QString& receipt,
+                  std::optional<int> fuel = {}) {
+        RefuellingRow t;
+        t.company = plate == "XYZ-999" ? QStringLiteral("11111111-1-11") : kCompany;
+        t.plate = plate;
+        t.date = QDate::fromString(QString::fromLatin1(date), Qt::ISODate);
+        t.litres = litres;
+        t.amount = litres * 600;
+        t.fuel = fuel;
+        t.receipt = receipt;
+        t.place = QStringLiteral("MOL Győr");
+        return t;
+    };
+    const std::vector<RefuellingRow> batch{
+        row(kPlate, "2026-03-03", 30, "K-1"),    // stored before
+        row(kPlate, "2026-03-04", 31, "K-2"),    // new
+        row(kPlate, "2026-03-05", 32, "K-2"),    // the same receipt again in the batch
+        row("DEF-456", "2026-03-05", 33, "K-1"), // another vehicle's K-1
+        row(kPlate, "2026-03-06", 34, {}),       // no receipt: always stored
+        row(kPlate, "2026-03-07", 35, {}),       row("XYZ-999", "2026-03-08", 36, {}, 4), // its own fuel
+    };
+    std::vector<std::pair<int, int>> heard;
+    const StoredRefuellings stored =
+        StoreRefuellings(*dm, batch, [&heard](int done, int total) { heard.emplace_back(done, total); });
+    EXPECT_EQ(stored.stored, 5);
+    EXPECT_EQ(stored.skipped, 2);
+    ASSERT_EQ(heard.size(), batch.size());
+    EXPECT_EQ(heard.back(), std::make_pair(7, 7));
+    EXPECT_EQ(count("ta_bizonylat='K-1'"), 2);
+    EXPECT_EQ(count("ta_bizonylat='K-2' AND ta_liter=31"), 1);
+    EXPECT_EQ(count("ta_uzemanyag=1 AND ta_hely='MOL Győr'"), 4); // the vehicle's fuel where none was given
+    EXPECT_EQ(count("ta_g_rendszam='XYZ-999' AND ta_uzemanyag=4"), 1);
+
+    // the same batch again adds nothing but the rows without a receipt
+    EXPECT_EQ(StoreRefuellings(*dm, batch).stored, 3);
+
+    const qint64 before = count("1");
+    std::vector<RefuellingRow> bad{row(kPlate, "2026-04-01", 20, "K-9"),
+                                   row(kPlate, "2026-04-02", 0, "K-10")};
+    int done = -1;
+    EXPECT_THROW(StoreRefuellings(*dm, bad, [&done](int n, int) { done = n; }), db::DbError);
+    EXPECT_EQ(done, 1); // the second row failed
+    EXPECT_EQ(count("1"), before);
+}
+
+TEST_F(Refuelling, ListsAVehiclesMonthInDateOrderOrWhatTheFiltersLeave) {
+    refuel(kPlate, "2026-03-20", 35, 21000, 1, 20500, "K-3");
+    refuel(kPlate, "2026-03-02", 40, 24000, 4, 20000, "K-1");
+    refuel(kPlate, "2026-03-20", 10, 6000, 1, {}, "K-2"); // no reading: before the one with a reading
+    refuel(kPlate, "2025-03-15", 30, 17000, 1);
+    refuel(kPlate, "2026-04-01", 45, 27000, 1);
+    refuel("DEF-456", "2026-03-10", 50, 30000, 1);
+    refuel("XYZ-999", "2026-03-11", 20, 12000, 1);
+    auto litres = [this](const QString& company, const QString& plate, int year, int month) {
+        QList<double> l;
+        for (const RefuellingRow& t : ListRefuellings(*dm, company, plate, year, month))
+            l << t.litres;
+        return l;
+    };
+    struct Case {
+        const char* what;
+        QString company, plate;
+        int year, month;
+        QList<double> litres;
+    };
+    const Case cases[] = {
+        {"the vehicle's month", kCompany, kPlate, 2026, 3, {40, 10, 35}},
+        {"its year", kCompany, kPlate, 2026, 0, {40, 10, 35, 45}},
+        {"March of every year", kCompany, kPlate, 0, 3, {30, 40, 10, 35}},
+        {"the company's month", kCompany, {}, 2026, 3, {40, 10, 35, 50}},
+        {"every vehicle", {}, {}, 0, 0, {20, 30, 40, 10, 35, 45, 50}},
+        {"an empty month", kCompany, kPlate, 2026, 2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(litres(c.company, c.plate, c.year, c.month), c.litres);
+    }
+    const std::vector<RefuellingRow> march = ListRefuellings(*dm, kCompany, kPlate, 2026, 3);
+    ASSERT_EQ(march.size(), 3u);
+    EXPECT_EQ(march[0].date, QDate(2026, 3, 2));
+    EXPECT_EQ(march[0].fuel, 4);
+    EXPECT_EQ(march[0].km, 20000);
+    EXPECT_EQ(march[0].receipt, "K-1");
+    EXPECT_FALSE(march[1].km.has_value());
+    EXPECT_GT(march[0].id, 0);
+    EXPECT_NEAR(*march[0].unitPrice(), 600, 1e-9);
+}

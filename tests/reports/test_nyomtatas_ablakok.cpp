@@ -151,6 +151,24 @@ TEST_F(PrintWindows, MissingTemplateIsAMessage) {
     EXPECT_EQ(previews, QList<int>{1});
 }
 
+// The refuelling screen's print: the month's refuellings previewed; without the template, a message.
+TEST_F(PrintWindows, AMonthsRefuellingsArePreviewed) {
+    sql("INSERT INTO tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum, ta_liter, ta_osszeg) VALUES "
+        "('12345676-1-42', 'ABC-123', '2002-02-10', 40, 16000)");
+    ScriptedMessages messages;
+    AnswerModals();
+    EXPECT_TRUE(TankolasokNyomtatasa(*dm, 2002, 2, nullptr));
+    EXPECT_EQ(previews, QList<int>{1});
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(dm->a_gepjarmuvek.asString("g_rendszam"), "ABC-123");
+
+    ASSERT_TRUE(QFile::remove(folder.file("jelentes/tankolasok.zrj")));
+    EXPECT_FALSE(TankolasokNyomtatasa(*dm, 2002, 2, nullptr));
+    EXPECT_EQ(previews.size(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.front().text.contains("tankolasok.zrj"));
+}
+
 TEST_F(PrintWindows, MasterDataWindowPresetsAndEnabling) {
     T_torzsadatok_nyomtatas w(*dm);
     bool ran = false;
