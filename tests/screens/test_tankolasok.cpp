@@ -152,6 +152,16 @@ TEST_F(RefuellingScreen, AReadingOutsideTheMonthIsStoredWithAWarning) {
     EXPECT_EQ(count("tankolasok WHERE ta_km=12000"), 1);
 }
 
+TEST_F(RefuellingScreen, PrintHandsTheChosenMonthToThePrintout) {
+    std::vector<std::pair<int, int>> printed;
+    SetRefuellingPrintHandler([&printed](int y, int m) { printed.emplace_back(y, m); });
+    start();
+    click("nyomtat");
+    SetRefuellingPrintHandler({});
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_EQ(printed[0], std::make_pair(year, month));
+}
+
 TEST_F(RefuellingScreen, DeleteAsksFirst) {
     start();
     enter(1, "8", "4800");
