@@ -1,6 +1,7 @@
 #include "screens/osszegzes.h"
 
 #include "controls/TlfcLabel.h"
+#include "controls/lfcControls.h"
 #include "datastore/kmorak.h"
 #include "screens/nyilvantartas_szabalyok.h"
 #include "services/nyelv_rutinok.h"
@@ -86,7 +87,8 @@ void T_osszegzes::SetOdometer(const OdometerSplit& split) {
 
 void T_osszegzes::paintOdometer() {
     if (!ossz[3]) return;
-    const QColor warning = ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv")));
+    const QColor warning = ReadableOn(ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv"))),
+                                      ToQColor(ColorBackground()), TextContrastFloor(CurrentColors()));
     for (int i = 4; i < 6; ++i) {
         QPalette pal = ossz[i]->palette();
         pal.setColor(QPalette::WindowText, warning_ ? warning : QColor(Qt::white));
