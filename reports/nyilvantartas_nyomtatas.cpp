@@ -99,11 +99,15 @@ int T_nyilvantartas_nyomtatas::Sor::teljes() const {
 T_nyilvantartas_nyomtatas::Sor T_nyilvantartas_nyomtatas::SorSzelessegek() const {
     const int margins = ik_ho->width() - ik_ho->TextRect().width() + 2;
     const QFontMetrics list(ik_ho->font());
+    auto caption = [](const TlfcLabel* l) {
+        return QFontMetrics(l->font()).horizontalAdvance(l->text()) + 2;
+    };
     int month = 0;
     for (int m = 1; m <= 12; ++m)
-        month = std::max(month, list.horizontalAdvance(HonapElem(m)));
-    return {list.horizontalAdvance(QStringLiteral("8888")) + margins, month + margins,
-            QFontMetrics(nyil->font()).horizontalAdvance(nyil->text()) + 8};
+        month = std::max(month, list.horizontalAdvance(HonapElem(m)) + margins);
+    const int year = list.horizontalAdvance(QStringLiteral("8888")) + margins;
+    return {std::max({year, caption(ik_ev_), caption(iz_ev_)}),
+            std::max({month, caption(ik_ho_), caption(iz_ho_)}), caption(nyil) + 6};
 }
 
 void T_nyilvantartas_nyomtatas::SzelessegBeallitasa() {

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -195,8 +196,9 @@ TEST_F(PrintWindows, MasterDataWindowPresetsAndEnabling) {
     EXPECT_FALSE(v.gepjarmuvek || v.parameterek || v.soforok || v.uticelok || v.korutak || v.allomasok);
 }
 
-// The month lists show every month's whole name ("12. december", "9. September"), in Hungarian and after a
-// switch to English; the range row stays inside the window and its parts do not overlap.
+// The month lists show every month's whole name ("12. december", "9. September") and the lists' captions
+// show whole, in Hungarian and after a switch to English; the range row stays inside the window and its
+// parts do not overlap.
 TEST_F(PrintWindows, RegisterWindowMonthListsShowWholeMonthNamesInEveryLanguage) {
     T_nyilvantartas_nyomtatas w(*dm);
     for (const char* language : {"magyar", "english"}) {
@@ -214,6 +216,11 @@ TEST_F(PrintWindows, RegisterWindowMonthListsShowWholeMonthNamesInEveryLanguage)
                 EXPECT_LT(previous->geometry().right(), part->geometry().left()) << name;
             }
             previous = part;
+        }
+        for (const char* name : {"ik_ev_", "ik_ho_", "iz_ev_", "iz_ho_"}) { // their captions too
+            auto* caption = w.findChild<QLabel*>(QLatin1String(name));
+            EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width())
+                << name;
         }
         for (const char* name : {"ik_ho", "iz_ho"}) {
             auto* list = w.findChild<TlfcComboBox*>(QLatin1String(name));
