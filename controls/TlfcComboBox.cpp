@@ -25,17 +25,25 @@ bool TlfcComboBox::event(QEvent* event) {
     return handled;
 }
 
+namespace {
+constexpr int kArrowSide = 7;
+} // namespace
+
+QRect TlfcComboBox::TextRect() const {
+    return rect().adjusted(5, 2, -(kArrowSide + 10), -2);
+}
+
 void TlfcComboBox::paintEvent(QPaintEvent*) {
     QPainter canvas(this);
     const QColor fill = ToQColor(look_.Fill()), text = palette().color(QPalette::Text);
     canvas.fillRect(rect(), fill);
-    const int side = 7, right = width() - 2 - 4;
+    const int side = kArrowSide, right = width() - 2 - 4;
     TlfcColors arrow = Colors();
     arrow.ColorArrow = FromQColor(text);
     DrawArrow(canvas, right - side, (height() - side) / 2, isEnabled(), arrow, TlfcArrows::aBottom, side);
     if (!isEditable()) {
         canvas.setPen(isEnabled() ? text : ToQColor(Colors().ColorBorder));
-        const QRect area = rect().adjusted(5, 2, -(side + 10), -2);
+        const QRect area = TextRect();
         canvas.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                         fontMetrics().elidedText(currentText(), Qt::ElideRight, area.width()));
     }

@@ -19,6 +19,8 @@ public:
     explicit TlfcComboBox(QWidget* parent = nullptr);
 
     const TlfcInputLook& Look() const { return look_; }
+    // Where the current text is drawn (left of the arrow); a longer text is cut short with an ellipsis.
+    QRect TextRect() const;
     void showPopup() override;
     void hidePopup() override;
 

@@ -103,6 +103,9 @@ T_adatmodul::T_adatmodul()
     s_korutak.onDataChange = [this](int field) { s_korutakDataChange(field); };
     s_korutak.onStateChange = [this] { s_korutakStateChange(); };
     a_korutnevek.afterScroll = [this](db::Table& t) { a_korutnevekAfterScroll(t); };
+    for (db::Table::Handler* h :
+         {&a_cegek.afterScroll, &a_cegek.afterPost, &a_cegek.afterCancel, &a_cegek.afterDelete})
+        *h = [this](db::Table&) { a_cegekValtozott(); };
 
     if (!adatmodul) adatmodul = this;
 }
@@ -203,4 +206,11 @@ T_adatmodul_kapcsolat::~T_adatmodul_kapcsolat() {
     }
     if (korutak_ && dm_.KorutakKepernyo() == korutak_) dm_.SetKorutakKepernyo(nullptr);
     if (beallitasok_ && dm_.Beallitasok() == beallitasok_) dm_.SetBeallitasok(nullptr);
+}
+
+void T_adatmodul::a_cegekValtozott() {
+    if (!q_megjegyzesek.isActive()) return; // the register opens it when it is made
+    if (q_megjegyzesek.param(QStringLiteral("c_adoszam")) == a_cegek.value(QStringLiteral("c_adoszam")))
+        return;
+    OpenNotesList(*this);
 }

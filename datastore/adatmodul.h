@@ -100,6 +100,9 @@ public:
     void s_korutakDataChange(int field);
     void s_korutakStateChange();
     void a_korutnevekAfterScroll(db::Table& t);
+    // The current company may be another one (the cursor moved, a company was stored, given up or deleted):
+    // the notes list, once open, is re-run for it.
+    void a_cegekValtozott();
 
 private:
     // The fields one set of rules works on: register entries or round-trip legs.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <initializer_list>
 
 class QString;
@@ -61,6 +62,10 @@ bool NewTaxNumberAccepted(const QString& adoszam);
 // or impossible one is not), and once committed every date must be there. Otherwise message 122 names the
 // text, the cursor goes to that input and false is returned: nothing is to be stored.
 bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs);
+
+// The text of a non-working day (the register's day cells and day lists): red, made readable on the fill it
+// is drawn on under the colour scheme in force.
+QColor NemMunkanapSzin(const QColor& fill);
 
 // A new vehicle's plate: true when it has one of the two forms; otherwise the error is shown.
 bool NewPlateAccepted(const QString& rendszam);

@@ -17,6 +17,7 @@
 #include "datastore/evek.h"
 #include "datastore/kmorak.h"
 #include "datastore/tankolasok.h"
+#include "screens/bevitelek.h"
 #include "screens/cella_szerkesztok.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/gepjarmulista.h"
@@ -29,6 +30,7 @@
 #include "services/szin_rutinok.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -96,11 +98,12 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     n_szorzo = SurchargeCombo();
     n_szorzo->setObjectName(QStringLiteral("n_szorzo"));
     lista->SetColumnControl(QStringLiteral("n_szorzo"), n_szorzo);
-    lista->SetCalcCellColors([this](const QString& field, const db::Record& record, bool, QFont&, QColor& text,
-                                    QColor&) {
-        if (field.compare(QLatin1String("n_nap"), Qt::CaseInsensitive) != 0) return;
-        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), int(record.asInteger("n_nap"))))) text = Qt::red;
-    });
+    lista->SetCalcCellColors(
+        [this](const QString& field, const db::Record& record, bool, QFont&, QColor& text, QColor& back) {
+            if (field.compare(QLatin1String("n_nap"), Qt::CaseInsensitive) != 0) return;
+            if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), int(record.asInteger("n_nap")))))
+                text = NemMunkanapSzin(back);
+        });
 
     // The buttons: new, save, delete, print, round trip.
     auto* row = new QHBoxLayout;
@@ -180,13 +183,24 @@ void T_nyilvantartas::uj_szures() {
         dm.NyilvantartasIdoszakValtozott();
     });
     if (dm.adatok.isOpen()) LoadCalendarYear(dm, Ev());
-    n_nap->SetItems(DayList(Ev(), Ho(), true, [](int n) { return GetLanguageText(n); }));
-    for (int i = 0; i < n_nap->count(); ++i) // the non-working days in red in the drop-down too
-        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), i + 1))) n_nap->setItemData(i, QColor(Qt::red), Qt::ForegroundRole);
-    beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, [](int n) { return GetLanguageText(n); }), Ev(), Ho());
+    napok_feltoltese();
     evesAdatokEllenorzese();
     kmoraBetoltese();
     osszegzes_frissitese();
+}
+
+void T_nyilvantartas::napok_feltoltese() {
+    const auto text = [](int n) { return GetLanguageText(n); };
+    n_nap->SetItems(DayList(Ev(), Ho(), true, text));
+    const QColor red = NemMunkanapSzin(ToQColor(n_nap->Colors().ColorSelected)); // on the open list
+    for (int i = 0; i < n_nap->count(); ++i) // the non-working days in red in the drop-down too
+        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), i + 1))) n_nap->setItemData(i, red, Qt::ForegroundRole);
+    beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, text), Ev(), Ho());
+}
+
+void T_nyilvantartas::changeEvent(QEvent* event) {
+    T_torzs_kepernyo::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && letrehozva_) napok_feltoltese();
 }
 
 void T_nyilvantartas::evesAdatokEllenorzese() {
@@ -265,8 +279,7 @@ void T_nyilvantartas::idozito_esemeny() {
 void T_nyilvantartas::c_nevClick() {
     ChooseCompany();
     setButtonCaptions();
-    kmoraBetoltese();
-    Run([this] { OpenNotesList(dm); });
+    kmoraBetoltese(); // the notes list follows the company by itself (the data module)
     osszegzes_frissitese();
 }
 

@@ -49,8 +49,12 @@ public:
 
 protected:
     void ablak_megjelenese() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The day lists of the month in the language in force: the day drop-down (and so the day cells) and the
+    // round-trip insertion window's list.
+    void napok_feltoltese();
     void evesAdatokEllenorzese();
     void setButtonCaptions();
     void kmoraBetoltese();

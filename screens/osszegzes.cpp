@@ -1,6 +1,7 @@
 #include "screens/osszegzes.h"
 
 #include "controls/TlfcLabel.h"
+#include "controls/lfcControls.h"
 #include "datastore/kmorak.h"
 #include "screens/nyilvantartas_szabalyok.h"
 #include "services/nyelv_rutinok.h"
@@ -110,8 +111,9 @@ void T_osszegzes::SetValue(int which, const QString& text, bool warning, const Q
 void T_osszegzes::paint(int which) {
     const Value& v = values_[size_t(which)];
     QPalette pal = v.value->palette();
-    pal.setColor(QPalette::WindowText,
-                 v.warning ? ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv"))) : QColor(Qt::white));
+    const QColor warning = ReadableOn(ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv"))),
+                                      ToQColor(ColorBackground()), TextContrastFloor(CurrentColors()));
+    pal.setColor(QPalette::WindowText, v.warning ? warning : QColor(Qt::white));
     v.value->setPalette(pal);
 }
 
