@@ -69,7 +69,9 @@ void TlfcwwDBDateTimePicker::Typed(const QString& text) {
     }
     if (!wholeDate(text)) return;
     const QDate date = ParseDate(text, epoch_);
-    if (Allowed(date)) Store(date);
+    if (!Allowed(date)) return;
+    if (PopupVisible()) Calendar()->setSelectedDate(date); // the calendar marks the typed date
+    Store(date);
 }
 
 void TlfcwwDBDateTimePicker::Commit() {
@@ -106,7 +108,10 @@ QCalendarWidget* TlfcwwDBDateTimePicker::Calendar() {
         calendar_->setFirstDayOfWeek(Qt::Monday);
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar_->setGridVisible(true);
+        calendar_->setDateEditEnabled(false); // typed digits go to the edit
         popup->setFocusProxy(calendar_);
+        ForwardKeys(calendar_);
+        for (QWidget* inner : calendar_->findChildren<QWidget*>()) ForwardKeys(inner);
         auto take = [this](const QDate& date) {
             HidePopup();
             if (Bound() && !StartEdit()) return;
@@ -133,6 +138,46 @@ bool TlfcwwDBDateTimePicker::PreparePopup() {
     calendar->setSelectedDate(shown);
     Popup()->resize(calendar->sizeHint() + QSize(2, 2));
     return true;
+}
+
+bool TlfcwwDBDateTimePicker::PopupKey(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    QCalendarWidget* calendar = Calendar();
+    const QDate from = calendar->selectedDate();
+    QDate to;
+    switch (event->key()) {
+    case Qt::Key_Left: to = from.addDays(-1); break;
+    case Qt::Key_Right: to = from.addDays(1); break;
+    case Qt::Key_Up: to = from.addDays(-7); break;
+    case Qt::Key_Down: to = from.addDays(7); break;
+    case Qt::Key_PageUp: to = from.addMonths(-1); break;
+    case Qt::Key_PageDown: to = from.addMonths(1); break;
+    default: return false;
+    }
+    if (Allowed(to))
+        calendar->setSelectedDate(to);
+    else
+        QApplication::beep();
+    pending_ = false; // the marked day, not what was typed, is what Enter and Tab take now
+    return true;
+}
+
+void TlfcwwDBDateTimePicker::PopupTake() {
+    if (pending_) {
+        Commit();
+        return;
+    }
+    const QDate marked = Calendar()->selectedDate();
+    if (marked == Date()) return;
+    if (Bound() && !StartEdit()) return;
+    SetDate(marked);
+}
+
+void TlfcwwDBDateTimePicker::PopupRestore(const QString& before) {
+    if (text() == before && !pending_) return;
+    setText(before);
+    pending_ = true;
+    Commit();
 }
 
 void TlfcwwDBDateTimePicker::keyPressEvent(QKeyEvent* event) {
