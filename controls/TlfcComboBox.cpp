@@ -14,7 +14,8 @@ TlfcComboBox::TlfcComboBox(QWidget* parent) : QComboBox(parent) {
 
 bool TlfcComboBox::eventFilter(QObject* watched, QEvent* event) {
     QWidget* container = view()->parentWidget();
-    if (event->type() != QEvent::KeyPress || (watched != view() && watched != container) || !view()->isVisible())
+    if (event->type() != QEvent::KeyPress || (watched != view() && watched != container) ||
+        !view()->isVisible())
         return QComboBox::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     switch (DropDownKeyRule(*key)) {

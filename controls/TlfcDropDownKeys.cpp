@@ -17,7 +17,7 @@ DropDownKeyUse DropDownKeyRule(const QKeyEvent& key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         return (mods & (Qt::ControlModifier | Qt::AltModifier)) ? DropDownKeyUse::Control
-                                                               : DropDownKeyUse::TakeAndMove;
+                                                                : DropDownKeyUse::TakeAndMove;
     case Qt::Key_Escape:
         return DropDownKeyUse::CloseAndRestore;
     default:

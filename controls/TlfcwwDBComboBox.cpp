@@ -49,7 +49,6 @@ void TlfcwwDBComboBox::Fill() {
         FieldChanged();
     }
     emit ItemsChanged(); // grids showing this list's texts follow
-
 }
 
 QString TlfcwwDBComboBox::ValueOf(int index) const {

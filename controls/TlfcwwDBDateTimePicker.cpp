@@ -2,6 +2,7 @@
 
 #include "controls/lfcDataControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Year, month and day all typed.
@@ -110,8 +112,8 @@ QCalendarWidget* TlfcwwDBDateTimePicker::Calendar() {
         calendar_->setGridVisible(true);
         calendar_->setDateEditEnabled(false); // typed digits go to the edit
         popup->setFocusProxy(calendar_);
-        ForwardKeys(calendar_);
-        for (QWidget* inner : calendar_->findChildren<QWidget*>()) ForwardKeys(inner);
+        ForwardKeys(calendar_); // the keys its parts leave unused come up to it
+        if (auto* days = calendar_->findChild<QAbstractItemView*>()) ForwardKeys(days);
         auto take = [this](const QDate& date) {
             HidePopup();
             if (Bound() && !StartEdit()) return;
@@ -144,16 +146,16 @@ bool TlfcwwDBDateTimePicker::PopupKey(QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
     QCalendarWidget* calendar = Calendar();
     const QDate from = calendar->selectedDate();
-    QDate to;
-    switch (event->key()) {
-    case Qt::Key_Left: to = from.addDays(-1); break;
-    case Qt::Key_Right: to = from.addDays(1); break;
-    case Qt::Key_Up: to = from.addDays(-7); break;
-    case Qt::Key_Down: to = from.addDays(7); break;
-    case Qt::Key_PageUp: to = from.addMonths(-1); break;
-    case Qt::Key_PageDown: to = from.addMonths(1); break;
-    default: return false;
-    }
+    struct Step {
+        int key, days, months;
+    };
+    static constexpr Step steps[] = {{Qt::Key_Left, -1, 0},   {Qt::Key_Right, 1, 0},
+                                     {Qt::Key_Up, -7, 0},     {Qt::Key_Down, 7, 0},
+                                     {Qt::Key_PageUp, 0, -1}, {Qt::Key_PageDown, 0, 1}};
+    const auto step = std::find_if(std::begin(steps), std::end(steps),
+                                   [event](const Step& s) { return s.key == event->key(); });
+    if (step == std::end(steps)) return false;
+    const QDate to = from.addDays(step->days).addMonths(step->months);
     if (Allowed(to))
         calendar->setSelectedDate(to);
     else

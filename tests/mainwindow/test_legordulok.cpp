@@ -74,7 +74,8 @@ public:
         for (int row = 0; row < c()->ListRowCount(); ++row) {
             const QString v = c()->ListValue(row);
             const QString prefix = v.left(2);
-            if (v.isEmpty() || v.compare(held, Qt::CaseInsensitive) == 0 || c()->FindPrefix(prefix) != row) continue;
+            if (v.isEmpty() || v.compare(held, Qt::CaseInsensitive) == 0 || c()->FindPrefix(prefix) != row)
+                continue;
             TypeKeys(c(), prefix);
             return v;
         }
@@ -145,8 +146,8 @@ std::vector<std::unique_ptr<DropDown>> DropDownsOf(QWidget* window) {
         else if (auto* c = qobject_cast<TlfcComboBox*>(w))
             found.push_back(std::make_unique<ComboDropDown>(c));
         else
-            EXPECT_EQ(qobject_cast<TlfcDropDownEdit*>(w), nullptr) << "a drop-down the test cannot drive: "
-                                                                   << w->metaObject()->className();
+            EXPECT_EQ(qobject_cast<TlfcDropDownEdit*>(w), nullptr)
+                << "a drop-down the test cannot drive: " << w->metaObject()->className();
     }
     return found;
 }
@@ -163,13 +164,15 @@ protected:
         sql("INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Budapest', 'Pest'), ('Győr', "
             "'Győr-Moson-Sopron'), ('Gyula', 'Békés'), ('Tata', 'Komárom-Esztergom'), ('Ács', "
             "'Komárom-Esztergom')");
-        sql("INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES ('12345676-1-42', 'Első "
+        sql("INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES ('12345676-1-42', "
+            "'Első "
             "Kft', 1011, 'Budapest', 'Fő utca 1')");
         sql("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_uzemanyag) VALUES ('12345676-1-42', "
             "'ABC-123', 2)");
         sql("INSERT INTO soforok (s_c_adoszam, s_nev, s_telepules) VALUES ('12345676-1-42', 'Kovács', "
             "'Budapest')");
-        sql("INSERT INTO uticelok (u_c_adoszam, u_cel, u_telepules) VALUES ('12345676-1-42', 'Gyár', 'Tata')");
+        sql("INSERT INTO uticelok (u_c_adoszam, u_cel, u_telepules) VALUES ('12345676-1-42', 'Gyár', "
+            "'Tata')");
         sql("INSERT INTO allomasok (a_c_adoszam, a_telepules) VALUES ('12345676-1-42', 'Budapest')");
         sql("INSERT INTO uzemanyagarak (ua_tol, ua_ig, ua_EN91) VALUES ('2024-01-01', '2024-12-31', 500)");
         sql("INSERT INTO naptar (na_datum, na_tipus) VALUES ('2024-05-01', 1)");
@@ -185,7 +188,8 @@ protected:
     // Where Tab (or Shift+Tab) goes from the input with its list closed.
     static QWidget* neighbour(QWidget* input, bool forward) {
         input->setFocus(Qt::TabFocusReason);
-        PressKey(input, forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        PressKey(input, forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                 forward ? Qt::NoModifier : Qt::ShiftModifier);
         QWidget* to = QApplication::focusWidget();
         input->setFocus(Qt::TabFocusReason);
         return to;
@@ -237,7 +241,7 @@ protected:
             EXPECT_EQ(d.Stored(), c.takes ? marked : before);
             EXPECT_EQ(QApplication::focusWidget(), c.focus);
             EXPECT_TRUE(screen->isVisible()); // Esc closed the list, not the window
-            if (c.key == Qt::Key_Tab) { // the key typed next goes to the next input
+            if (c.key == Qt::Key_Tab) {       // the key typed next goes to the next input
                 KeySpy spy;
                 next->installEventFilter(&spy);
                 TypeKeys(input, QStringLiteral("1"));
@@ -272,9 +276,10 @@ TEST_F(DropDowns, EveryDropDownOfEveryScreenTakesTabEnterAndEscTheSameWay) {
         screen->hide();
     }
     // the drop-downs this data reaches; a screen's new drop-down joins the sweep by itself
-    for (const char* name : {"c_telepules", "g_uzemanyag", "s_telepules", "u_telepules", "a_telepules", "t_megye",
-                             "n_ho", "egyeb_menu"})
-        EXPECT_TRUE(covered.contains(QLatin1String(name))) << name << " in " << covered.join(' ').toStdString();
+    for (const char* name : {"c_telepules", "g_uzemanyag", "s_telepules", "u_telepules", "a_telepules",
+                             "t_megye", "n_ho", "egyeb_menu"})
+        EXPECT_TRUE(covered.contains(QLatin1String(name)))
+            << name << " in " << covered.join(' ').toStdString();
 }
 
 // A list opens on the screen, as wide as its input at least, even from an input at the screen's edge.
@@ -288,7 +293,8 @@ TEST_F(DropDowns, AListOpensInsideTheScreen) {
     auto* place = screen->findChild<TlfcwwDBLookupCombo*>("c_telepules");
     ASSERT_NE(place, nullptr);
     const QRect room = place->screen()->availableGeometry();
-    const QPoint corners[] = {{room.left() + 10, room.top() + 10}, {room.right() - 60, room.bottom() - 60},
+    const QPoint corners[] = {{room.left() + 10, room.top() + 10},
+                              {room.right() - 60, room.bottom() - 60},
                               {room.left() - 40, room.bottom() - 5}};
     for (const QPoint& at : corners) {
         screen->move(at - place->mapTo(screen.get(), QPoint(0, 0)));
