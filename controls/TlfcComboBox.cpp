@@ -56,6 +56,7 @@ void TlfcComboBox::showPopup() {
     if (QWidget* container = view()->parentWidget()) container->installEventFilter(this);
     look_.SetHeld(true);
     QComboBox::showPopup();
+    view()->keyboardSearch(QString()); // a fresh search, whatever was typed into the list before
 }
 
 void TlfcComboBox::hidePopup() {

@@ -110,10 +110,7 @@ void TlfcwwDBComboBox::keyPressEvent(QKeyEvent* event) {
     }
     if (typing && count() > 0) {
         event->accept();
-        if (!view()->isVisible()) {
-            showPopup();
-            view()->keyboardSearch(QString()); // a fresh search, whatever was typed into the list before
-        }
+        if (!view()->isVisible()) showPopup();
         view()->keyboardSearch(text);
         return;
     }
