@@ -1,16 +1,62 @@
 #include "controls/TlfcComboBox.h"
 
+#include "controls/TlfcDropDownKeys.h"
 #include "controls/lfcControls.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 TlfcComboBox::TlfcComboBox(QWidget* parent) : QComboBox(parent) {
     look_.Refresh(Colors());
 }
 
+bool TlfcComboBox::eventFilter(QObject* watched, QEvent* event) {
+    QWidget* container = view()->parentWidget();
+    if (event->type() != QEvent::KeyPress || (watched != view() && watched != container) ||
+        !view()->isVisible())
+        return QComboBox::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (DropDownKeyRule(*key)) {
+    case DropDownKeyUse::Take:
+        TakeMarked();
+        return true;
+    case DropDownKeyUse::TakeAndMove:
+        TakeMarked();
+        PassTab(this, *key);
+        return true;
+    case DropDownKeyUse::CloseAndRestore:
+        hidePopup(); // the current item has not changed while the list was open
+        return true;
+    case DropDownKeyUse::Control:
+        break;
+    }
+    if (watched == container) { // the list's own keys, whichever of the two has them
+        QCoreApplication::sendEvent(view(), key);
+        return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+void TlfcComboBox::TakeMarked() {
+    const QModelIndex marked = view()->currentIndex();
+    hidePopup();
+    if (!marked.isValid() || !(marked.flags() & Qt::ItemIsEnabled)) return;
+    const int row = marked.row();
+    setCurrentIndex(row);
+    emit activated(row);
+    emit textActivated(itemText(row));
+}
+
 void TlfcComboBox::showPopup() {
+    // the list's window has the keys while the list is open: its view, or the window itself (installing
+    // again moves a filter, it does not add one)
+    view()->installEventFilter(this);
+    if (QWidget* container = view()->parentWidget()) container->installEventFilter(this);
     look_.SetHeld(true);
     QComboBox::showPopup();
+    view()->keyboardSearch(QString()); // a fresh search, whatever was typed into the list before
 }
 
 void TlfcComboBox::hidePopup() {

@@ -6,6 +6,9 @@
 
 // A drop-down list drawn flat: the input controls' border and fill colours (TlfcInputLook), the current
 // text and a down arrow. While its list is open and it has neither focus nor the mouse, it keeps its fill.
+// Its open list follows the drop-down key rule (TlfcDropDownKeys.h): Enter and Tab take the marked item (as a
+// pick, `activated`), Tab then moves on as from the closed box, Esc leaves the current item as it was, and
+// typed keys search the list.
 class TlfcComboBox : public QComboBox, public TlfcComponent {
     Q_OBJECT
     Q_PROPERTY(quint32 ColorBackground READ ColorBackground WRITE SetColorBackground)
@@ -26,9 +29,12 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void ColorChanged(int index) override;
 
 private:
+    void TakeMarked();
+
     TlfcInputLook look_{this};
 };

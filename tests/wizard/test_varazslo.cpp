@@ -1,4 +1,5 @@
 #include "DataModuleFixture.h"
+#include "WindowKeys.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcwwDBLookupCombo.h"
@@ -279,6 +280,65 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
     EXPECT_EQ(count("uticelok WHERE u_c_adoszam = '12345676-1-42' AND u_g_rendszam = 'ABC-123'"), 1);
     EXPECT_EQ(count("soforok") + count("uticelok") + count("gepjarmuvek"), 3);
     EXPECT_FALSE(anyInserting());
+}
+
+// The company page from the keyboard alone, the keys sent to the page's window as a keyboard sends them: the
+// settlement chosen by typing its beginning, then Tab (or Enter: the list closes and a second Enter presses
+// Next); the street typed after the settlement is kept.
+TEST_F(Wizard, TheCompanyPageFromTheKeyboardWithTheSettlementChosenByItsBeginning) {
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "Tab");
+        fresh();
+        auto focused = [this] { return page->focusWidget() ? page->focusWidget()->objectName() : QString(); };
+        auto press = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            tick();
+            PressKey(page, k, m);
+        };
+        QString stored, street, afterList;
+        bool listOpened = false, listClosed = false;
+        steps = {
+            [&](QDialog&) { press(Qt::Key_Return); },
+            [&](QDialog&) {
+                auto* place = w<TlfcwwDBLookupCombo>("c_telepules");
+                TypeKeys(page, QString::fromLatin1(kTax));
+                press(Qt::Key_Tab);
+                TypeKeys(page, "Proba Kft");
+                press(Qt::Key_Tab);
+                TypeKeys(page, "1111"); // a Budapest postcode: the settlement follows it
+                press(Qt::Key_Tab);
+                EXPECT_EQ(focused(), "c_telepules");
+                TypeKeys(page, "Gy");
+                listOpened = place->PopupVisible();
+                if (byEnter) {
+                    press(Qt::Key_Return);
+                    afterList = focused(); // Enter takes the item and stays
+                    press(Qt::Key_Tab);
+                } else {
+                    press(Qt::Key_Tab);
+                    afterList = focused();
+                }
+                listClosed = !place->PopupVisible();
+                TypeKeys(page, "Fo utca 1");
+                stored = dm->a_cegek.asString("c_telepules");
+                street = w<QLineEdit>("c_utca")->text();
+                if (byEnter) {
+                    press(Qt::Key_Backtab, Qt::ShiftModifier);
+                    TypeKeys(page, "Gy");
+                    press(Qt::Key_Return); // takes the item: the page stays
+                    EXPECT_EQ(visited.size(), 2);
+                }
+                press(Qt::Key_Return); // Next
+            },
+        };
+        run();
+        EXPECT_TRUE(listOpened);
+        EXPECT_TRUE(listClosed);
+        EXPECT_EQ(afterList, byEnter ? "c_telepules" : "c_utca");
+        EXPECT_EQ(stored, QString::fromUtf8("Győr"));
+        EXPECT_EQ(street, "Fo utca 1");
+        ASSERT_GE(visited.size(), 3);
+        EXPECT_EQ(visited[2], "_varazslo_gepjarmu"); // Next took the page
+    }
 }
 
 // A new user on the delivered database, from the keyboard alone: the typed postcode fills the settlement
