@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <cstdlib>
 
 namespace {
 const char* const kWeekdays[] = {"H", "K", "Sz", "Cs", "P", "Szo", "V"};
