@@ -32,8 +32,11 @@ bool TlfcComboBox::eventFilter(QObject* watched, QEvent* event) {
     case DropDownKeyUse::Control:
         break;
     }
-    if (watched == container) { // the list's own keys, whichever of the two has them
+    if (watched == container && !forwarding_) { // the list's own keys, whichever of the two has them
+        // a key the view leaves unused comes back up to the container: it goes no further
+        forwarding_ = true;
         QCoreApplication::sendEvent(view(), key);
+        forwarding_ = false;
         return true;
     }
     return QComboBox::eventFilter(watched, event);

@@ -37,4 +37,5 @@ private:
     void TakeMarked();
 
     TlfcInputLook look_{this};
+    bool forwarding_ = false; // a key of the list's window is on its way to the view
 };

@@ -60,6 +60,7 @@ QRect TlfcDropDownEdit::PopupPlace(QSize size) const {
         else
             at.setY(std::max(room.top(), end - size.height())); // neither fits: as low as the screen lets it
     }
+    at.setY(std::max(at.y(), room.top()));
     at.setX(std::clamp(at.x(), room.left(), room.x() + room.width() - size.width()));
     return QRect(at, size);
 }

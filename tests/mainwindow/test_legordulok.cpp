@@ -209,7 +209,7 @@ protected:
         const QString name = input->objectName();
         QWidget* next = neighbour(input, true);
         QWidget* previous = neighbour(input, false);
-        EXPECT_NE(next, nullptr) << name;
+        EXPECT_NE(next, nullptr) << name.toStdString();
         if (!next || !previous) return 0;
 
         struct Case {
@@ -277,7 +277,7 @@ TEST_F(DropDowns, EveryDropDownOfEveryScreenTakesTabEnterAndEscTheSameWay) {
     }
     // the drop-downs this data reaches; a screen's new drop-down joins the sweep by itself
     for (const char* name : {"c_telepules", "g_uzemanyag", "s_telepules", "u_telepules", "a_telepules",
-                             "t_megye", "n_ho", "egyeb_menu"})
+                             "t_megye", "n_ho", "ua_tol"})
         EXPECT_TRUE(covered.contains(QLatin1String(name)))
             << name << " in " << covered.join(' ').toStdString();
 }

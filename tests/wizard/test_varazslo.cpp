@@ -285,6 +285,7 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
 // The company page from the keyboard alone, the keys sent to the page's window as a keyboard sends them: the
 // settlement chosen by typing its beginning, then Tab (or Enter: the list closes and a second Enter presses
 // Next); the street typed after the settlement is kept.
+// (The delivered settlements are listed: the first one beginning with "Győ" is Győr.)
 TEST_F(Wizard, TheCompanyPageFromTheKeyboardWithTheSettlementChosenByItsBeginning) {
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "Tab");
@@ -304,10 +305,10 @@ TEST_F(Wizard, TheCompanyPageFromTheKeyboardWithTheSettlementChosenByItsBeginnin
                 press(Qt::Key_Tab);
                 TypeKeys(page, "Proba Kft");
                 press(Qt::Key_Tab);
-                TypeKeys(page, "1111"); // a Budapest postcode: the settlement follows it
+                TypeKeys(page, "2941"); // the postcode of Ács: the settlement follows it
                 press(Qt::Key_Tab);
                 EXPECT_EQ(focused(), "c_telepules");
-                TypeKeys(page, "Gy");
+                TypeKeys(page, QString::fromUtf8("Győ")); // the beginning of another one
                 listOpened = place->PopupVisible();
                 if (byEnter) {
                     press(Qt::Key_Return);
@@ -323,7 +324,7 @@ TEST_F(Wizard, TheCompanyPageFromTheKeyboardWithTheSettlementChosenByItsBeginnin
                 street = w<QLineEdit>("c_utca")->text();
                 if (byEnter) {
                     press(Qt::Key_Backtab, Qt::ShiftModifier);
-                    TypeKeys(page, "Gy");
+                    TypeKeys(page, QString::fromUtf8("Győ"));
                     press(Qt::Key_Return); // takes the item: the page stays
                     EXPECT_EQ(visited.size(), 2);
                 }
