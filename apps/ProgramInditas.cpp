@@ -51,6 +51,7 @@ void ProgramInditas::CreateScreens(const std::function<void()>& step) {
     SetRegisterPrintHandler([w = nyilvantartas.get()] { RunModal(*w); });
     SetMasterDataPrintHandler([w = torzsadatok.get()](int preset) { w->torzsadatok_nyomtatasa(preset); });
     SetListPrintHandler([this](ListPrintout list, int year) { ListaNyomtatasa(dm_, list, year, zetu_); });
+    SetRefuellingPrintHandler([this](int year, int month) { TankolasokNyomtatasa(dm_, year, month, zetu_); });
     screens_.push_back(std::move(nyilvantartas));
     screens_.push_back(std::move(torzsadatok));
 }
@@ -86,6 +87,7 @@ void ProgramInditas::DestroyScreens() {
     SetRegisterPrintHandler({});
     SetMasterDataPrintHandler({});
     SetListPrintHandler({});
+    SetRefuellingPrintHandler({});
     varazslok_.reset();
     while (!screens_.empty()) {
         if (screens_.back().get() == zetu_) zetu_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -119,12 +120,68 @@ QString DataSet::folder() {
     return dir;
 }
 
-QString DataSet::work() {
-    const QString src = QDir(folder()).filePath(QString::fromLatin1(db::Database::kFileName));
+QString DataSet::work(const QString& from) {
+    const QString src = QDir(from).filePath(QString::fromLatin1(db::Database::kFileName));
     const QString dir = buildFolder() + QStringLiteral("_work");
     QDir().mkpath(dir);
     const QString dst = QDir(dir).filePath(QString::fromLatin1(db::Database::kFileName));
     QFile::remove(dst);
     QFile::copy(src, dst);
+    return dir;
+}
+
+QString DataSet::withRefuellings() {
+    const QString dir = buildFolder() + QStringLiteral("_tankolasok");
+    const QString file = QDir(dir).filePath(QString::fromLatin1(db::Database::kFileName));
+    const QString built = QDir(dir).filePath(QStringLiteral("kesz")); // written once every row is in
+    if (QFile::exists(built)) return dir;
+    QFile::remove(file);
+    const QString source = QDir(folder()).filePath(QString::fromLatin1(db::Database::kFileName));
+    QDir().mkpath(dir);
+    const QString tmp = QDir(dir).filePath(QStringLiteral("building.zdb"));
+    QFile::remove(tmp); // left by an interrupted run
+    if (!QFile::copy(source, tmp)) throw std::runtime_error("the data set could not be copied");
+    std::fprintf(stderr, "adding refuellings to the benchmark data set in %s ...\n", qPrintable(dir));
+    {
+        db::Database d;
+        d.setDirectory(dir);
+        d.setPassword(password());
+        QFile::rename(tmp, file);
+        d.open();
+        d.execute(QStringLiteral("PRAGMA synchronous=OFF; BEGIN"));
+        db::Statement st(d.handle(),
+                         QStringLiteral("INSERT INTO tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum, ta_liter, "
+                                        "ta_osszeg, ta_uzemanyag, ta_km, ta_hely, ta_bizonylat) "
+                                        "VALUES (?1, ?2, ?3, ?4, ?5, 1, ?6, ?7, ?8)"));
+        QRandomGenerator rnd(54321);
+        for (int c = 0; c < kCompanies; ++c)
+            for (int v = 0; v < kVehiclesPerCompany; ++v) {
+                qint64 km = 10000;
+                for (int y = 0; y < kYears; ++y)
+                    for (int m = 1; m <= 12; ++m)
+                        for (int i = 0; i < kRefuellingsPerMonth; ++i) {
+                            const double litres = 25 + rnd.bounded(30.0);
+                            km += 300 + rnd.bounded(400);
+                            const int day = 1 + i * 27 / kRefuellingsPerMonth;
+                            st.bind(1, companyTaxNumber(c));
+                            st.bind(2, plate(c, v));
+                            st.bind(3, QStringLiteral("%1-%2-%3")
+                                           .arg(kFirstYear + y)
+                                           .arg(m, 2, 10, QChar('0'))
+                                           .arg(day, 2, 10, QChar('0')));
+                            st.bind(4, litres);
+                            st.bind(5, std::round(litres * 600));
+                            st.bind(6, km);
+                            st.bind(7, settlement(int(rnd.bounded(kSettlements))));
+                            st.bind(8, QStringLiteral("B-%1-%2-%3").arg(kFirstYear + y).arg(m).arg(i));
+                            st.exec();
+                        }
+            }
+        d.execute(QStringLiteral("COMMIT"));
+        d.execute(QStringLiteral("ANALYZE"));
+    }
+    QFile mark(built);
+    if (!mark.open(QIODevice::WriteOnly)) throw std::runtime_error("the data set could not be marked built");
+    std::fprintf(stderr, "done\n");
     return dir;
 }

@@ -13,9 +13,13 @@ struct DataSet {
     static constexpr int kTripsPerMonth = 84;
     static constexpr int kSettlements = 3200;
     static constexpr int kDistances = 200000;
+    static constexpr int kRefuellingsPerMonth = 8;
 
-    static QString folder();          // the shared, read-mostly copy (built on first use)
-    static QString work();            // a private copy to write into
+    static QString folder(); // the shared, read-mostly copy (built on first use)
+    // The same with kRefuellingsPerMonth refuellings a month for every vehicle (odometer readings rising,
+    // receipt numbers), kept beside it once built.
+    static QString withRefuellings();
+    static QString work(const QString& from = folder()); // a private copy of a data set to write into
     static QString password();
     static QString companyTaxNumber(int company);   // "10000001-1-01" ...
     static QString plate(int company, int vehicle); // "AAA-001" ...

@@ -8,7 +8,6 @@
 #include "services/program_dir.h"
 #include "zetu_config.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -85,11 +84,3 @@ void BM_CsvImportTripsNoRules(benchmark::State& state) {
 BENCHMARK(BM_CsvExportTrips)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvImportTripsWithRules)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CsvImportTripsNoRules)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include "engine/db/Statement.h"
 #include "services/program_dir.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -208,11 +207,3 @@ BENCHMARK(BM_LoadCalendarYear_Raw);
 BENCHMARK(BM_LoadCalendarYear);
 BENCHMARK(BM_FirstWorkingDay);
 BENCHMARK(BM_MonthSwitch);
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,6 +10,7 @@
 #include "datastore/adatmodul.h"
 #include "engine/db/Statement.h"
 #include "screens/nyilvantartas.h"
+#include "screens/tankolasok.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
@@ -89,6 +90,27 @@ void BM_RegisterMonthSwitch(benchmark::State& state) {
         r.screen->repaint();
     }
     state.counters["rows"] = double(r.dm->a_nyilvantartas.recordCount());
+}
+
+// The refuelling screen's month switch: the month's refuellings, their reconciliation from January (the
+// register's monthly totals month by month), the totals bar and the whole screen painted.
+void BM_RefuellingMonthSwitch(benchmark::State& state) {
+    Register& r = reg();
+    T_tankolasok screen(*r.dm);
+    screen.resize(1000, 700);
+    TranslateForm(&screen);
+    screen.show();
+    (void)QTest::qWaitForWindowExposed(&screen);
+    screen.findChild<TlfcwwDBSpinEdit*>(QStringLiteral("n_ev"))->SetValue(2020);
+    auto* box = screen.findChild<TlfcComboBox*>(QStringLiteral("n_ho"));
+    int i = 0;
+    for (auto _ : state) {
+        const int m = i++ % 12;
+        box->setCurrentIndex(m);
+        emit box->activated(m);
+        screen.repaint();
+    }
+    state.counters["rows"] = double(r.dm->a_tankolasok.recordCount());
 }
 
 // A new row with its from settlement; the destination settlement typed into its cell and taken with Tab:
@@ -176,6 +198,7 @@ void BM_RegisterKeyboardRow(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_RegisterMonthSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RefuellingMonthSwitch)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegisterTypeDestination)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegisterInsertRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RegisterKeyboardRow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(84);

@@ -11,6 +11,7 @@
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
 #include "datastore/nyomtatvanyok.h"
+#include "datastore/tankolasok.h"
 #include "engine/db/DbError.h"
 #include "engine/db/Statement.h"
 #include "engine/ini/FileWrite.h"
@@ -127,6 +128,7 @@ QCommandLineOption option(const QString& name) {
         {"format", {KAPCSOLO_FORMATUM, "FORMAT"}},
         {"to-year", {KAPCSOLO_IG_EV, "YEAR"}},
         {"to-month", {KAPCSOLO_IG_HO, "MONTH"}},
+        {"map", {KAPCSOLO_MAP, "COLUMN=FIELD,..."}},
     };
     const auto& [text, value] = kOptions.at(name);
     QStringList names{name};
@@ -223,7 +225,13 @@ int runTotals(QCommandLineParser& p, CliSession& s) {
     float distance = 0, fuel = 0, cost = 0;
     MonthlyTotals(dm, year, month, false, distance, fuel, cost);
     const OdometerSplit split = MonthOdometer(dm, year, month);
+    const FuelReconciliation bought = MonthRefuelling(dm, year, month);
     auto reading = [](const std::optional<qint64>& v) { return v ? QString::number(*v) : QString(); };
+    // the month's purchases only with refuellings in it, the year's difference with some up to it
+    auto ifAny = [](bool any, double value, int decimals) {
+        return any ? csv::formatDecimal(value, decimals) : QString();
+    };
+    const bool boughtThisMonth = bought.refuellings > 0;
     const QStringList values{csv::formatDecimal(distance, 0),
                              csv::formatDecimal(fuel, 2),
                              csv::formatDecimal(cost, 0),
@@ -231,17 +239,26 @@ int runTotals(QCommandLineParser& p, CliSession& s) {
                              reading(split.end),
                              split.known() ? QString::number(split.odometerKm()) : QString(),
                              split.known() ? QString::number(split.privateKm()) : QString(),
-                             split.share() ? csv::formatDecimal(*split.share(), 1) : QString()};
+                             split.share() ? csv::formatDecimal(*split.share(), 1) : QString(),
+                             ifAny(boughtThisMonth, bought.boughtLitres, 2),
+                             ifAny(boughtThisMonth, bought.boughtAmount, 0),
+                             ifAny(boughtThisMonth, bought.diffLitres(), 2),
+                             ifAny(boughtThisMonth, bought.diffForints(), 0),
+                             ifAny(bought.yearRefuellings > 0, bought.yearDiffLitres, 2),
+                             ifAny(bool(bought.realConsumption), bought.realConsumption.value_or(0), 2)};
     if (p.isSet(QStringLiteral("csv"))) {
         csv::Writer w;
         w.row({"tavolsag", "uzemanyag", "koltseg", "kmora_kezdo", "kmora_zaro", "kmora_km", "magan_km",
-               "uzleti_arany"});
+               "uzleti_arany", "tankolt_liter", "tankolt_ft", "elteres_liter", "elteres_ft",
+               "ev_elteres_liter", "valos_fogyasztas"});
         w.row(values);
         writeOut(w.bytes());
         return cli_exit::Ok;
     }
-    const int labels[] = {TAVOLSAG,   UZEMANYAG, KOLTSEG,  KMORA_KEZDO,
-                          KMORA_ZARO, KMORA_KM,  MAGAN_KM, UZLETI_ARANY};
+    const int labels[] = {TAVOLSAG,      UZEMANYAG,  KOLTSEG,          KMORA_KEZDO,     KMORA_ZARO,
+                          KMORA_KM,      MAGAN_KM,   UZLETI_ARANY,     TANKOLT_LITER,   TANKOLT_FT,
+                          ELTERES_LITER, ELTERES_FT, EV_ELTERES_LITER, VALOS_FOGYASZTAS};
+    static_assert(std::size(labels) == 14);
     for (int i = 0; i < values.size(); ++i)
         writeLine(CliText(labels[i]) + QStringLiteral(": ") +
                   (values[i].isEmpty() ? CliText(NINCS_ADAT) : values[i]));
@@ -287,10 +304,28 @@ int runExport(QCommandLineParser& p, CliSession& s) {
     return cli_exit::Ok;
 }
 
+// --map "Dátum=ta_datum,Mennyiség=ta_liter": a file's own column names and the kind's fields they stand for.
+std::vector<std::pair<QString, QString>> columnMap(const QCommandLineParser& p, csv_transfer::Kind kind) {
+    std::vector<std::pair<QString, QString>> map;
+    if (!p.isSet(QStringLiteral("map"))) return map;
+    const QStringList fields = csv_transfer::header(kind);
+    for (const QString& part : p.value(QStringLiteral("map")).split(QLatin1Char(','))) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        const QString column = part.left(eq).trimmed(), field = part.mid(eq + 1).trimmed().toLower();
+        if (eq < 0 || column.isEmpty() || !fields.contains(field))
+            throw CliFailure(cli_exit::Usage,
+                             CliText(HIBAS_MAP).arg(part.trimmed(), fields.join(QLatin1Char(' '))));
+        map.emplace_back(column, field);
+    }
+    return map;
+}
+
 int runImport(QCommandLineParser& p, CliSession& s) {
     const csv_transfer::Kind kind = csvKind(p);
     const QString path = p.positionalArguments().value(3);
     if (path.isEmpty()) usageError(CliText(ARG_FAJL));
+    csv_transfer::ImportOptions o;
+    o.columns = columnMap(p, kind);
     QByteArray bytes;
     if (path == QLatin1String("-")) {
         QFile in;
@@ -302,7 +337,6 @@ int runImport(QCommandLineParser& p, CliSession& s) {
         bytes = in.readAll();
     }
     const csv::Parsed file = csv::parseBytes(bytes);
-    csv_transfer::ImportOptions o;
     o.company = p.value(QStringLiteral("company"));
     o.plate = p.value(QStringLiteral("vehicle"));
     o.rules = !p.isSet(QStringLiteral("no-rules"));
@@ -334,6 +368,7 @@ int runImport(QCommandLineParser& p, CliSession& s) {
         throw CliFailure(cli_exit::Failed, CliText(SEMMI_NEM_IMPORTALVA).arg(result.problems.size()));
     }
     writeError(CliText(IMPORTALVA).arg(result.imported));
+    if (kind == csv_transfer::Kind::Refuels) writeError(CliText(KIHAGYVA).arg(result.skipped));
     return cli_exit::Ok;
 }
 
@@ -431,10 +466,10 @@ void startReport(report::Report& r, const QString& name, const QString& title) {
 int runPrint(QCommandLineParser& p, CliSession& s) {
     // every argument is checked before anything is opened or made
     const QString what = p.positionalArguments().value(1);
-    const QStringList kinds{"register", "masterdata", "fuelprices", "calendar"};
+    const QStringList kinds{"register", "masterdata", "fuelprices", "calendar", "refuels"};
     if (!kinds.contains(what)) usageError(CliText(ARG_NYOMTATVANY));
     const QString format = p.isSet(QStringLiteral("format")) ? p.value(QStringLiteral("format")).toLower()
-                                                            : QStringLiteral("pdf");
+                                                             : QStringLiteral("pdf");
     if (!QStringList{"pdf", "html", "xlsx", "jpeg"}.contains(format))
         usageError(QStringLiteral("--format ") + format);
     NyilvantartasValasztas v;
@@ -450,9 +485,13 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
         v.sofor = true;
         v.osszesites = true;
         v.szorzo = true;
+    } else if (what == QLatin1String("refuels")) { // one month
+        v.tolEv = v.igEv = yearOption(p, "year", true);
+        v.tolHo = v.igHo = intOption(p, "month", 1, 12, true);
     } else if (what == QLatin1String("calendar")) {
         calendarYear = yearOption(p, "year", true);
     }
+    const bool perVehicle = what == QLatin1String("register") || what == QLatin1String("refuels");
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
         p.isSet(QStringLiteral("output")) ? p.value(QStringLiteral("output")) : QStringLiteral(".")));
     // a JPEG picture a page: "_1", "_2" ... after the name ("?" is where the page number goes)
@@ -464,14 +503,15 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
     // one vehicle and its months, or the fleet month: every vehicle of the company, or of every company
     const QString company = p.value(QStringLiteral("company")), plate = p.value(QStringLiteral("vehicle"));
     QList<std::pair<QString, QString>> vehicles;
-    if (what == QLatin1String("register")) {
+    if (perVehicle) {
         if (!plate.isEmpty()) {
             s.selectVehicle(company, plate);
             vehicles.append({dm.a_cegek.asString("c_adoszam"), plate});
         } else {
-            db::Statement st(dm.adatok.handle(),
-                             QStringLiteral("SELECT g_c_adoszam, g_rendszam FROM gepjarmuvek WHERE (?1 IS NULL OR "
-                                            "g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
+            db::Statement st(
+                dm.adatok.handle(),
+                QStringLiteral("SELECT g_c_adoszam, g_rendszam FROM gepjarmuvek WHERE (?1 IS NULL OR "
+                               "g_c_adoszam=?1) ORDER BY g_c_adoszam, g_rendszam"));
             st.bind(1, company.isEmpty() ? QVariant() : QVariant(company));
             while (st.step())
                 vehicles.append({st.column(0).toString(), st.column(1).toString()});
@@ -482,13 +522,20 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
         throw CliFailure(cli_exit::Failed,
                          CliText(NYOMTATAS_HIBA).arg(QDir::toNativeSeparators(folder), QString()));
     QStringList written;
-    if (what == QLatin1String("register")) {
+    if (perVehicle) {
+        const bool refuels = what == QLatin1String("refuels");
         for (const auto& [tax, vehicle] : vehicles) {
             s.selectVehicle(tax, vehicle);
             report::Report r;
-            startReport(r, QStringLiteral("nyilvantartas"), QStringLiteral("ZETU -> NYILVÁNTARTÁS"));
-            NyilvantartasJelentes(dm, r, v);
-            QString stem = QStringLiteral("%1_%2_%3-%4")
+            if (refuels) {
+                startReport(r, QStringLiteral("tankolasok"), QStringLiteral("ZETU -> TANKOLÁSOK"));
+                TankolasokJelentes(dm, r, v.tolEv, v.tolHo);
+            } else {
+                startReport(r, QStringLiteral("nyilvantartas"), QStringLiteral("ZETU -> NYILVÁNTARTÁS"));
+                NyilvantartasJelentes(dm, r, v);
+            }
+            QString stem = QStringLiteral("%1%2_%3_%4-%5")
+                               .arg(refuels ? QStringLiteral("tankolasok_") : QString())
                                .arg(dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"))
                                .arg(v.tolEv)
                                .arg(v.tolHo, 2, 10, QLatin1Char('0'));
@@ -529,7 +576,10 @@ const std::map<QString, Command>& commands() {
           {"company", "vehicle", "year", "month", "output"},
           runExport}},
         {"import",
-         {SUGO_IMPORT, {"import", "csv", "KIND", "FILE"}, {"company", "vehicle", "no-rules"}, runImport}},
+         {SUGO_IMPORT,
+          {"import", "csv", "KIND", "FILE"},
+          {"company", "vehicle", "no-rules", "map"},
+          runImport}},
         {"backup", {SUGO_BACKUP, {"backup", "ARCHIVE"}, {}, runBackup}},
         {"restore", {SUGO_RESTORE, {"restore", "ARCHIVE"}, {}, runRestore}},
         {"verify", {SUGO_VERIFY, {"verify", "ARCHIVE"}, {}, runVerify}},
@@ -549,8 +599,8 @@ void setUp(QCommandLineParser& p, const Command* c) {
     p.addOption(option(QStringLiteral("wait")));
     if (!c) {
         p.addPositionalArgument(QStringLiteral("command"), CliText(ARG_PARANCS), QStringLiteral("<command>"));
-        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv", "format", "to-year",
-                              "to-month"})
+        for (const char* o : {"company", "vehicle", "year", "month", "output", "no-rules", "csv", "format",
+                              "to-year", "to-month", "map"})
             p.addOption(option(QLatin1String(o)));
         return;
     }

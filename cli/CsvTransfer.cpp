@@ -7,6 +7,7 @@
 #include "datastore/kmorak.h"
 #include "datastore/konstansok.h"
 #include "datastore/rendszam.h"
+#include "datastore/tankolasok.h"
 #include "engine/db/Database.h"
 #include "engine/db/DbError.h"
 #include "engine/db/Statement.h"
@@ -24,6 +25,10 @@ const QStringList kTripFields{"n_c_adoszam",  "n_g_rendszam", "n_datum",  "n_hon
 const QStringList kSettlementFields{"t_telepules", "t_megye"};
 const QStringList kDistanceFields{"t_telepules_a", "t_telepules_b", "v_tavolsag", "v_automatikus"};
 const QStringList kReadingFields{"ko_c_adoszam", "ko_g_rendszam", "ko_ev", "ko_ho", "ko_zaro_km"};
+const QStringList kRefuelFields{"ta_c_adoszam", "ta_g_rendszam", "ta_datum", "ta_liter",     "ta_osszeg",
+                                "ta_uzemanyag", "ta_km",         "ta_hely",  "ta_bizonylat", "ta_megjegyzes"};
+// The header name of a column that a column map leaves out (no name read from a file holds a NUL).
+const QString kLeftOut = QString(QChar(0));
 constexpr int kSurcharges[] = {0, 10, 15, 25, 35, 90};
 
 QString text(int number) {
@@ -62,13 +67,12 @@ public:
         if (v.isEmpty()) throw BadRow{text(cli_texts::URES_MEZO).arg(name)};
         return v;
     }
+    // A whole number, or a decimal one (a comma or a point), within lo to hi; none when the field is empty.
     std::optional<qint64> integer(const QString& name, qint64 lo, qint64 hi) const {
-        const QString v = str(name);
-        if (v.isEmpty()) return std::nullopt;
-        const std::optional<qint64> n = csv::parseInteger(v);
-        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, csv::visible(v))};
-        if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
-        return n;
+        return number(name, lo, hi, csv::parseInteger);
+    }
+    std::optional<double> decimal(const QString& name, double lo, double hi) const {
+        return number(name, lo, hi, csv::parseDecimal);
     }
     std::optional<bool> boolean(const QString& name) const {
         if (!has(name)) return std::nullopt;
@@ -96,6 +100,17 @@ public:
     }
 
 private:
+    template <typename T>
+    std::optional<T> number(const QString& name, T lo, T hi,
+                            std::optional<T> (*parse)(const QString&)) const {
+        const QString v = str(name);
+        if (v.isEmpty()) return std::nullopt;
+        const std::optional<T> n = parse(v);
+        if (!n) throw BadRow{text(cli_texts::HIBAS_SZAM).arg(name, csv::visible(v))};
+        if (*n < lo || *n > hi) throw BadRow{text(cli_texts::TARTOMANYON_KIVUL).arg(name, v)};
+        return n;
+    }
+
     const QHash<QString, int>& columns_;
     const csv::Row& row_;
 };
@@ -112,6 +127,7 @@ QHash<QString, int> readHeader(const std::vector<csv::Row>& rows, const QStringL
     for (int i = 0; i < h.fields.size(); ++i) {
         const QString name = h.fields[i].trimmed().toLower();
         if (name.isEmpty() && i == h.fields.size() - 1) continue; // a trailing separator
+        if (h.fields[i] == kLeftOut) continue;
         if (!known.contains(name))
             problems.push_back({h.line, text(cli_texts::ISMERETLEN_OSZLOP).arg(csv::visible(h.fields[i]))});
         else if (columns.contains(name))
@@ -602,6 +618,118 @@ ExportResult exportReadings(CliSession& session, const Selection& s) {
     });
 }
 
+// --- refuellings ----------------------------------------------------------------------------------------
+
+ImportResult importRefuels(CliSession& session, const std::vector<csv::Row>& rows, const ImportOptions& o,
+                           const Progress& progress) {
+    ImportResult result;
+    // a statement without tax numbers names each vehicle by its plate alone
+    QStringList required{"ta_datum", "ta_liter", "ta_osszeg"};
+    if (o.plate.isEmpty()) required << "ta_g_rendszam";
+    const QHash<QString, int> columns = readHeader(rows, kRefuelFields, required, result.problems);
+    if (!result.problems.empty()) return result;
+    T_adatmodul& dm = session.dm();
+    const QSet<QString> vehicles = vehicleKeys(dm);
+    QHash<QString, QStringList> companiesOfPlate;
+    for (const QString& key : vehicles)
+        companiesOfPlate[key.section(QLatin1Char('\n'), 1)] << key.section(QLatin1Char('\n'), 0, 0);
+    const bool byPlate = o.company.isEmpty() && !columns.contains(QStringLiteral("ta_c_adoszam"));
+    std::vector<RefuellingRow> items;
+    std::vector<int> lines;
+    items.reserve(rows.size());
+    lines.reserve(rows.size());
+    QSet<QString> receipts;
+    checkRows(rows, headerWidth(rows), result.problems, [&](const csv::Row& row) {
+        const Fields f(columns, row);
+        RefuellingRow t;
+        ImportOptions vehicle = o;
+        if (byPlate) {
+            const QString plate = o.plate.isEmpty() ? f.required(QStringLiteral("ta_g_rendszam")) : o.plate;
+            const QStringList companies = companiesOfPlate.value(plate);
+            if (companies.isEmpty()) throw BadRow{text(cli_texts::NINCS_GEPJARMU).arg(csv::visible(plate))};
+            if (companies.size() > 1) throw BadRow{text(cli_texts::TOBB_CEG)};
+            vehicle.company = companies.front();
+        }
+        rowVehicle(f, vehicle, vehicles, "ta_c_adoszam", "ta_g_rendszam", t.company, t.plate);
+        t.date = f.date("ta_datum");
+        f.required("ta_liter");
+        t.litres = *f.decimal("ta_liter", 0, RefuellingRow::kMaxLitres);
+        if (t.litres <= 0)
+            throw BadRow{
+                text(cli_texts::TARTOMANYON_KIVUL).arg(QStringLiteral("ta_liter"), f.str("ta_liter"))};
+        f.required("ta_osszeg");
+        t.amount = *f.decimal("ta_osszeg", 0, 1e12);
+        if (const std::optional<qint64> fuel = f.integer("ta_uzemanyag", 0, 5)) t.fuel = int(*fuel);
+        t.km = f.integer("ta_km", 0, Q_INT64_C(999999999));
+        t.place = f.textValue("ta_hely");
+        t.receipt = f.textValue("ta_bizonylat").trimmed();
+        t.note = f.textValue("ta_megjegyzes", true);
+        if (!t.receipt.isEmpty()) { // a statement names each receipt once
+            const QString key = QStringList{t.company, t.plate, t.receipt}.join(QLatin1Char('\n'));
+            if (receipts.contains(key)) throw BadRow{text(cli_texts::KETSZER).arg(t.receipt)};
+            receipts.insert(key);
+        }
+        items.push_back(t);
+        lines.push_back(row.line);
+    });
+    if (!result.problems.empty()) return result;
+    int done = 0;
+    try {
+        const StoredRefuellings stored = StoreRefuellings(dm, items, [&](int n, int total) {
+            done = n;
+            if (progress) progress(n, total);
+        });
+        result.imported = stored.stored;
+        result.skipped = stored.skipped;
+    } catch (const std::exception& e) {
+        failAtLine(done < int(lines.size()) ? lines[size_t(done)] : 0, e);
+    }
+    return result;
+}
+
+ExportResult exportRefuels(CliSession& session, const Selection& s) {
+    ExportResult out;
+    csv::Writer w;
+    w.row(kRefuelFields);
+    for (const RefuellingRow& t : ListRefuellings(session.dm(), s.company, s.plate, s.year, s.month)) {
+        w.row({csv::textCell(t.company), csv::textCell(t.plate), csv::formatDate(t.date),
+               csv::formatDecimal(t.litres, 3), csv::formatDecimal(t.amount, 2),
+               t.fuel ? QString::number(*t.fuel) : QString(), t.km ? QString::number(*t.km) : QString(),
+               csv::textCell(t.place), csv::textCell(t.receipt), csv::textCell(t.note)});
+        ++out.rows;
+    }
+    out.bytes = w.bytes();
+    return out;
+}
+
+// The file with the map's names in its header: a mapped column takes its field's name, a column named like
+// a field keeps it, every other column is left out. A mapped column the file lacks is a problem of line 1.
+std::vector<csv::Row> mappedColumns(const std::vector<csv::Row>& rows, const QStringList& fields,
+                                    const std::vector<std::pair<QString, QString>>& map,
+                                    std::vector<Problem>& problems) {
+    std::vector<csv::Row> renamed = rows;
+    if (renamed.empty()) return renamed;
+    QStringList& header = renamed.front().fields;
+    for (const auto& [column, field] : map) {
+        const auto it = std::find_if(header.begin(), header.end(), [&column](const QString& name) {
+            return name.trimmed().compare(column.trimmed(), Qt::CaseInsensitive) == 0;
+        });
+        if (it == header.end())
+            problems.push_back({renamed.front().line, text(cli_texts::HIANYZO_OSZLOP).arg(column)});
+    }
+    for (QString& name : header) {
+        const QString own = name.trimmed();
+        const auto mapped = std::find_if(map.begin(), map.end(), [&own](const auto& m) {
+            return m.first.trimmed().compare(own, Qt::CaseInsensitive) == 0;
+        });
+        if (mapped != map.end())
+            name = mapped->second.trimmed().toLower();
+        else if (!fields.contains(own.toLower()))
+            name = kLeftOut;
+    }
+    return renamed;
+}
+
 // Why a file could not be read as records.
 QString faultText(const csv::Parsed& file) {
     switch (file.fault) {
@@ -628,6 +756,7 @@ std::optional<Kind> kindByName(const QString& name) {
     if (name == QLatin1String("settlements")) return Kind::Settlements;
     if (name == QLatin1String("distances")) return Kind::Distances;
     if (name == QLatin1String("readings")) return Kind::Readings;
+    if (name == QLatin1String("refuels")) return Kind::Refuels;
     return std::nullopt;
 }
 
@@ -641,6 +770,8 @@ QStringList header(Kind kind) {
         return kDistanceFields;
     case Kind::Readings:
         return kReadingFields;
+    case Kind::Refuels:
+        return kRefuelFields;
     }
     return {};
 }
@@ -655,6 +786,8 @@ ExportResult exportCsv(CliSession& session, Kind kind, const Selection& selectio
         return exportDistances(session);
     case Kind::Readings:
         return exportReadings(session, selection);
+    case Kind::Refuels:
+        return exportRefuels(session, selection);
     }
     return {};
 }
@@ -666,7 +799,13 @@ ImportResult importCsv(CliSession& session, Kind kind, const csv::Parsed& file, 
         result.problems.push_back({file.faultLine, faultText(file)});
         return result;
     }
-    const std::vector<csv::Row>& rows = file.rows;
+    ImportResult mapProblems;
+    const std::vector<csv::Row> mapped =
+        options.columns.empty()
+            ? std::vector<csv::Row>()
+            : mappedColumns(file.rows, header(kind), options.columns, mapProblems.problems);
+    if (!mapProblems.problems.empty()) return mapProblems;
+    const std::vector<csv::Row>& rows = options.columns.empty() ? file.rows : mapped;
     switch (kind) {
     case Kind::Trips:
         return importTrips(session, rows, options, progress);
@@ -676,6 +815,8 @@ ImportResult importCsv(CliSession& session, Kind kind, const csv::Parsed& file, 
         return importDistances(session, rows);
     case Kind::Readings:
         return importReadings(session, rows, options);
+    case Kind::Refuels:
+        return importRefuels(session, rows, options, progress);
     }
     return {};
 }

@@ -9,13 +9,13 @@
 
 class CliSession;
 
-// Moving trip entries, settlements, distances and month-end odometer readings between the data folder and
-// CSV files. Widget-free jobs: they take their inputs, report progress through a callback and return a
+// Moving trip entries, settlements, distances, month-end odometer readings and refuellings between the data
+// folder and CSV files. Widget-free jobs: they take their inputs, report progress through a callback and return a
 // result; the command-line program prints it.
 namespace csv_transfer {
 
-enum class Kind { Trips, Settlements, Distances, Readings };
-std::optional<Kind> kindByName(const QString& name); // trips, settlements, distances, readings
+enum class Kind { Trips, Settlements, Distances, Readings, Refuels };
+std::optional<Kind> kindByName(const QString& name); // trips, settlements, distances, readings, refuels
 // The header row of a kind: the field names.
 QStringList header(Kind kind);
 
@@ -32,8 +32,12 @@ struct ExportResult {
 ExportResult exportCsv(CliSession& session, Kind kind, const Selection& selection);
 
 struct ImportOptions {
-    QString company, plate; // when given, every trip or reading goes to this vehicle
+    QString company, plate; // when given, every trip, reading or refuelling goes to this vehicle
     bool rules = true;      // trips: the trip-entry rules, as when typing
+    // The file's own column names and the field each stands for. With a map, a column neither mapped nor
+    // named like a field is left out (a statement's other columns); a mapped column the file lacks is a
+    // problem of its header.
+    std::vector<std::pair<QString, QString>> columns;
 };
 struct Problem {
     int line = 0;
@@ -41,6 +45,7 @@ struct Problem {
 };
 struct ImportResult {
     int imported = 0;
+    int skipped = 0;               // refuellings whose receipt number the vehicle already holds
     std::vector<Problem> problems; // bad rows: nothing was imported
 };
 using Progress = std::function<void(int done, int total)>;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Numbers of the command-line program's texts in the language files (block 11400-11519).
+// Numbers of the command-line program's texts in the language files (blocks 11400-11519 and 11740-11759).
 namespace cli_texts {
 inline constexpr int LEIRAS = 11400; // what the program is, and its commands
 inline constexpr int SUGO_LIST = 11401;
@@ -70,7 +70,7 @@ inline constexpr int VISSZATOLTES_KESZ = 11471;
 inline constexpr int KAPCSOLO_FORMATUM = 11473;
 inline constexpr int KAPCSOLO_IG_EV = 11474;
 inline constexpr int KAPCSOLO_IG_HO = 11475;
-inline constexpr int SABLON_HIBA = 11476;   // %1 template file, %2 why
+inline constexpr int SABLON_HIBA = 11476;    // %1 template file, %2 why
 inline constexpr int NYOMTATAS_HIBA = 11477; // %1 file, %2 why
 inline constexpr int ARG_NYOMTATVANY = 11478;
 inline constexpr int ARG_ARCHIVUM = 11423;
@@ -102,4 +102,15 @@ inline constexpr int SAJAT_TAVOLSAG = 11503;        // %1 settlement
 inline constexpr int FORDITOTT_IDOSZAK = 11504;     // %1.%2 last month, %3.%4 first month
 inline constexpr int FOLOSLEGES_ARGUMENTUM = 11505; // %1
 inline constexpr int NINCS_ADATBAZIS = 11506;       // %1 folder
+
+// Refuellings (block 11740-11759)
+inline constexpr int KAPCSOLO_MAP = 11740;
+inline constexpr int KIHAGYVA = 11741; // %1 rows whose receipt number is stored
+inline constexpr int TANKOLT_LITER = 11742;
+inline constexpr int TANKOLT_FT = 11743;
+inline constexpr int ELTERES_LITER = 11744;
+inline constexpr int ELTERES_FT = 11745;
+inline constexpr int EV_ELTERES_LITER = 11746;
+inline constexpr int VALOS_FOGYASZTAS = 11747;
+inline constexpr int HIBAS_MAP = 11748; // %1 the wrong part, %2 the kind's fields
 } // namespace cli_texts

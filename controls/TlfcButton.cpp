@@ -146,11 +146,25 @@ bool TlfcButton::DialogKey(QWidget* window, QKeyEvent* event) {
     return false;
 }
 
-QColor TlfcButton::TextColor(const QColor& fill) const {
-    if (!isEnabled()) return ToQColor(Colors().ColorBorder);
-    if (palette().isBrushSet(QPalette::Active, QPalette::ButtonText))
-        return palette().color(QPalette::ButtonText);
-    return ContrastText(fill);
+QColor TlfcButton::FillColor() const {
+    return ToQColor((hovered_ && isEnabled()) || down_ ? Colors().ColorFocused : Colors().ColorBackground);
+}
+
+QColor TlfcButton::CaptionColor() const {
+    const QColor fill = FillColor();
+    const QColor text = palette().isBrushSet(QPalette::Active, QPalette::ButtonText)
+                            ? palette().color(QPalette::Active, QPalette::ButtonText)
+                            : ContrastText(fill);
+    return isEnabled() ? text : FadedOn(text, fill, TextContrastFloor(CurrentColors()));
+}
+
+QColor TlfcButton::BorderColor() const {
+    const QColor border = ToQColor(Colors().ColorBorder);
+    return isEnabled() ? border : FadedOn(border, FillColor(), kMarkContrast);
+}
+
+QColor TlfcButton::FocusFrameColor() const {
+    return ReadableOn(ToQColor(Colors().ColorHighlight), FillColor(), kMarkContrast);
 }
 
 bool TlfcButton::event(QEvent* event) {
@@ -163,28 +177,34 @@ void TlfcButton::paintEvent(QPaintEvent*) {
     QPainter canvas(this);
     QRect area = rect();
     if (borders_) {
-        DrawBorders(canvas, area, AllBorders, ToQColor(Colors().ColorBorder), 2);
+        DrawBorders(canvas, area, AllBorders, BorderColor(), 2);
         area.adjust(2, 2, -2, -2);
     }
-    const QColor fill = ToQColor(hovered_ || down_ ? Colors().ColorFocused : Colors().ColorBackground);
-    const bool marked = hasFocus() || (IsActiveDefault() && isEnabled());
-    DrawBorders(canvas, area, AllBorders, marked ? ToQColor(Colors().ColorHighlight) : fill, 2);
+    const QColor fill = FillColor();
+    const bool marked = isEnabled() && (hasFocus() || IsActiveDefault());
+    DrawBorders(canvas, area, AllBorders, marked ? FocusFrameColor() : fill, 2);
     area.adjust(2, 2, -2, -2);
     canvas.fillRect(area, fill);
 
+    // the arrow goes with the caption: readable on the fill, faded with it when disabled
+    const QColor caption = CaptionColor();
+    TlfcColors arrowColors = Colors();
+    arrowColors.ColorArrow = FromQColor(ReadableOn(ToQColor(Colors().ColorArrow), fill, kMarkContrast));
+    arrowColors.ColorBorder = FromQColor(caption);
     QRect text = area;
     const bool left = layout_ == TlfcButtonLayout::blGlyphLeft;
     if (arrow_ != TlfcArrows::aNone) {
         const int side = area.height() - 4;
         const int y = area.top() + (area.height() - side) / 2;
         if (caption_.isEmpty()) {
-            DrawArrow(canvas, area.left() + (area.width() - side) / 2, y, isEnabled(), Colors(), arrow_,
+            DrawArrow(canvas, area.left() + (area.width() - side) / 2, y, isEnabled(), arrowColors, arrow_,
                       side);
         } else if (left) {
-            DrawArrow(canvas, area.left() + 2, y, isEnabled(), Colors(), arrow_, side);
+            DrawArrow(canvas, area.left() + 2, y, isEnabled(), arrowColors, arrow_, side);
             text.setLeft(text.left() + side + 4);
         } else {
-            DrawArrow(canvas, area.left() + area.width() - side - 4, y, isEnabled(), Colors(), arrow_, side);
+            DrawArrow(canvas, area.left() + area.width() - side - 4, y, isEnabled(), arrowColors, arrow_,
+                      side);
             text.setRight(text.right() - side - 6);
         }
     } else if (!glyph_.isNull()) {
@@ -203,7 +223,7 @@ void TlfcButton::paintEvent(QPaintEvent*) {
 
     text.adjust(1, 1, -1, -1);
     canvas.setFont(font());
-    canvas.setPen(TextColor(fill));
+    canvas.setPen(caption);
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
     const qsizetype split = caption_.indexOf(u'[');
     if (alignment_ & Qt::AlignHCenter) {

@@ -74,6 +74,16 @@ public:
     // The upper-case accelerator letter of the caption, or a null character.
     QChar Accelerator() const;
 
+    // The colours the button paints in its present state. The fill is ColorFocused while hovered (when
+    // enabled) or down, else ColorBackground. The caption is the palette's ButtonText when one is set, else
+    // black or white for the fill; a disabled button fades caption, arrow and border towards the fill
+    // (still legible) and never shows the focus frame, so it looks disabled in every colour set.
+    QColor FillColor() const;
+    QColor CaptionColor() const;
+    QColor BorderColor() const;
+    // The focus frame: ColorHighlight, made to stand out from the fill (3:1) where the scheme's does not.
+    QColor FocusFrameColor() const;
+
     // Presses the button: group and AllowAllUp rules, then the modal result or OnClick.
     void Click();
 
@@ -101,7 +111,6 @@ protected:
 
 private:
     void Act();
-    QColor TextColor(const QColor& fill) const;
 
     QString caption_;
     bool borders_ = true;

@@ -1,5 +1,6 @@
 #include "controls/TlfcDropDownEdit.h"
 
+#include "controls/TlfcDropDownKeys.h"
 #include "controls/lfcControls.h"
 
 #include <QApplication>
@@ -35,20 +36,33 @@ void TlfcDropDownEdit::ShowPopup() {
     palette.setColor(QPalette::Window, ToQColor(Colors().ColorSelected));
     palette.setColor(QPalette::Text, ContrastText(ToQColor(Colors().ColorSelected)));
     popup->setPalette(palette);
+    const QString before = text();
     if (!PreparePopup()) return;
-    const QSize size(std::max(popup->width(), width()), popup->height());
-    QPoint at = mapToGlobal(QPoint(0, height()));
-    if (const QScreen* screen = this->screen()) {
-        const QRect room = screen->availableGeometry();
-        if (at.y() + size.height() > room.bottom() &&
-            mapToGlobal(QPoint(0, 0)).y() - size.height() >= room.top())
-            at.setY(mapToGlobal(QPoint(0, 0)).y() - size.height());
-        at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-    }
-    popup->setGeometry(QRect(at, size));
+    beforePopup_ = before;
+    popup->setGeometry(PopupPlace(popup->size()));
     popup->show();
     PopupShown();
     update();
+}
+
+QRect TlfcDropDownEdit::PopupPlace(QSize size) const {
+    size.setWidth(std::max(size.width(), width()));
+    const QPoint top = mapToGlobal(QPoint(0, 0));
+    QPoint at(top.x(), top.y() + height());
+    const QScreen* screen = this->screen();
+    if (!screen) return QRect(at, size);
+    const QRect room = screen->availableGeometry();
+    size = size.boundedTo(room.size());
+    const int end = room.y() + room.height();
+    if (at.y() + size.height() > end) {
+        if (top.y() - size.height() >= room.top())
+            at.setY(top.y() - size.height()); // above the edit
+        else
+            at.setY(std::max(room.top(), end - size.height())); // neither fits: as low as the screen lets it
+    }
+    at.setY(std::max(at.y(), room.top()));
+    at.setX(std::clamp(at.x(), room.left(), room.x() + room.width() - size.width()));
+    return QRect(at, size);
 }
 
 void TlfcDropDownEdit::HidePopup() {
@@ -110,7 +124,32 @@ void TlfcDropDownEdit::keyPressEvent(QKeyEvent* event) {
     TlfcEdit::keyPressEvent(event);
 }
 
+bool TlfcDropDownEdit::PopupKeyPress(QKeyEvent* key) {
+    switch (DropDownKeyRule(*key)) {
+    case DropDownKeyUse::Take:
+        PopupTake();
+        HidePopup();
+        return true;
+    case DropDownKeyUse::TakeAndMove:
+        PopupTake();
+        HidePopup();
+        PassTab(this, *key);
+        return true;
+    case DropDownKeyUse::CloseAndRestore:
+        HidePopup();
+        PopupRestore(beforePopup_);
+        return true;
+    case DropDownKeyUse::Control:
+        break;
+    }
+    if (!PopupKey(key)) QApplication::sendEvent(this, key);
+    return true;
+}
+
 bool TlfcDropDownEdit::eventFilter(QObject* watched, QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress && watched->isWidgetType();
+    // the pop-up itself has the keys while none of its widgets has the focus
+    if (key && (watched == popup_ || PopupVisible())) return PopupKeyPress(static_cast<QKeyEvent*>(event));
     if (watched == popup_) {
         if (event->type() == QEvent::MouseButtonPress) {
             // a click on the arrow closes the pop-up and must not open it again
@@ -123,15 +162,8 @@ bool TlfcDropDownEdit::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_F4 || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up) &&
-                                         (key->modifiers() & Qt::AltModifier))) {
-            HidePopup();
-            return true;
-        }
-        if (PopupKey(key)) return true;
-        QApplication::sendEvent(this, key);
+    if (key) { // a forwarded widget of a closed pop-up: its keys are the edit's
+        QApplication::sendEvent(this, static_cast<QKeyEvent*>(event));
         return true;
     }
     return false;

@@ -3,11 +3,11 @@
 #include "controls/TlfcButton.h"
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcPanel.h"
+#include "controls/lfcModal.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QStyle>
 
 namespace {
@@ -66,9 +66,7 @@ TlfcMessageDialog::TlfcMessageDialog(QWidget* parent)
     yes_ = makeButton("Yes", mrYes, QStyle::SP_DialogYesButton, form_);
     yes_->SetDefault(true);
     setTabOrder(no_, yes_);
-
-    const QRect desktop = screen()->availableGeometry();
-    move(desktop.center() - rect().center());
+    CentreOnDesktop(*this);
 }
 
 void TlfcMessageDialog::Prepare(const QString& text, TMessageKind kind) {
@@ -94,6 +92,7 @@ void TlfcMessageDialog::Prepare(const QString& text, TMessageKind kind) {
 
 bool TlfcMessageDialog::Execute(const QString& text, TMessageKind kind) {
     Prepare(text, kind);
+    PlaceModal(*this);
     return exec() == mrYes;
 }
 

@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <cstdlib>
 
 namespace {
 const char* const kWeekdays[] = {"H", "K", "Sz", "Cs", "P", "Szo", "V"};
@@ -177,12 +176,8 @@ TlfcYearCalendar::CellLook TlfcYearCalendar::LookOf(int row, int column) const {
             look.outline = true;
         }
     }
-    // a scheme whose text colour is close to the fill (light day text on a light fill) still reads
-    const auto lightness = [](const QColor& c) {
-        return (299 * c.red() + 587 * c.green() + 114 * c.blue()) / 1000;
-    };
-    if (std::abs(lightness(look.text_color) - lightness(look.background)) < 60)
-        look.text_color = ContrastText(look.background);
+    // every scheme's day, weekend and holiday texts read on every fill of the calendar
+    look.text_color = ReadableOn(look.text_color, look.background, TextContrastFloor(CurrentColors()));
     return look;
 }
 

@@ -3,7 +3,6 @@
 #include "controls/lfcControls.h"
 
 #include <QAbstractItemView>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -23,23 +22,6 @@ TlfcwwDBComboBox::TlfcwwDBComboBox(QWidget* parent) : TlfcComboBox(parent) {
     setEditable(false);
     setMaxVisibleItems(8);
     connect(this, &QComboBox::activated, this, &TlfcwwDBComboBox::Picked);
-    view()->installEventFilter(this);
-}
-
-// Tab in the open list takes the marked item and then moves on, as it does from the closed box.
-bool TlfcwwDBComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != view() || event->type() != QEvent::KeyPress) return TlfcComboBox::eventFilter(watched, event);
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return TlfcComboBox::eventFilter(watched, event);
-    const int row = view()->currentIndex().row();
-    hidePopup();
-    if (row >= 0) {
-        setCurrentIndex(row);
-        emit activated(row);
-    }
-    QKeyEvent tab(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
-    QCoreApplication::sendEvent(this, &tab);
-    return true;
 }
 
 void TlfcwwDBComboBox::SetItems(const QStringList& items) {
@@ -67,7 +49,6 @@ void TlfcwwDBComboBox::Fill() {
         FieldChanged();
     }
     emit ItemsChanged(); // grids showing this list's texts follow
-
 }
 
 QString TlfcwwDBComboBox::ValueOf(int index) const {
@@ -129,10 +110,7 @@ void TlfcwwDBComboBox::keyPressEvent(QKeyEvent* event) {
     }
     if (typing && count() > 0) {
         event->accept();
-        if (!view()->isVisible()) {
-            showPopup();
-            view()->keyboardSearch(QString()); // a fresh search, whatever was typed into the list before
-        }
+        if (!view()->isVisible()) showPopup();
         view()->keyboardSearch(text);
         return;
     }

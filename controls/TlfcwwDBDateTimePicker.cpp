@@ -2,6 +2,7 @@
 
 #include "controls/lfcDataControls.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 // Year, month and day all typed.
@@ -69,7 +71,9 @@ void TlfcwwDBDateTimePicker::Typed(const QString& text) {
     }
     if (!wholeDate(text)) return;
     const QDate date = ParseDate(text, epoch_);
-    if (Allowed(date)) Store(date);
+    if (!Allowed(date)) return;
+    if (PopupVisible()) Calendar()->setSelectedDate(date); // the calendar marks the typed date
+    Store(date);
 }
 
 void TlfcwwDBDateTimePicker::Commit() {
@@ -106,7 +110,10 @@ QCalendarWidget* TlfcwwDBDateTimePicker::Calendar() {
         calendar_->setFirstDayOfWeek(Qt::Monday);
         calendar_->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         calendar_->setGridVisible(true);
+        calendar_->setDateEditEnabled(false); // typed digits go to the edit
         popup->setFocusProxy(calendar_);
+        ForwardKeys(calendar_); // the keys its parts leave unused come up to it
+        if (auto* days = calendar_->findChild<QAbstractItemView*>()) ForwardKeys(days);
         auto take = [this](const QDate& date) {
             HidePopup();
             if (Bound() && !StartEdit()) return;
@@ -133,6 +140,46 @@ bool TlfcwwDBDateTimePicker::PreparePopup() {
     calendar->setSelectedDate(shown);
     Popup()->resize(calendar->sizeHint() + QSize(2, 2));
     return true;
+}
+
+bool TlfcwwDBDateTimePicker::PopupKey(QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+    QCalendarWidget* calendar = Calendar();
+    const QDate from = calendar->selectedDate();
+    struct Step {
+        int key, days, months;
+    };
+    static constexpr Step steps[] = {{Qt::Key_Left, -1, 0},   {Qt::Key_Right, 1, 0},
+                                     {Qt::Key_Up, -7, 0},     {Qt::Key_Down, 7, 0},
+                                     {Qt::Key_PageUp, 0, -1}, {Qt::Key_PageDown, 0, 1}};
+    const auto step = std::find_if(std::begin(steps), std::end(steps),
+                                   [event](const Step& s) { return s.key == event->key(); });
+    if (step == std::end(steps)) return false;
+    const QDate to = from.addDays(step->days).addMonths(step->months);
+    if (Allowed(to))
+        calendar->setSelectedDate(to);
+    else
+        QApplication::beep();
+    pending_ = false; // the marked day, not what was typed, is what Enter and Tab take now
+    return true;
+}
+
+void TlfcwwDBDateTimePicker::PopupTake() {
+    if (pending_) {
+        Commit();
+        return;
+    }
+    const QDate marked = Calendar()->selectedDate();
+    if (marked == Date()) return;
+    if (Bound() && !StartEdit()) return;
+    SetDate(marked);
+}
+
+void TlfcwwDBDateTimePicker::PopupRestore(const QString& before) {
+    if (text() == before && !pending_) return;
+    setText(before);
+    pending_ = true;
+    Commit();
 }
 
 void TlfcwwDBDateTimePicker::keyPressEvent(QKeyEvent* event) {

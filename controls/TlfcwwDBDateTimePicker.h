@@ -11,7 +11,10 @@ class QCalendarWidget;
 // 2000-2049) and left-out parts are filled in from today. A typed date reaches the field as soon as it is
 // a whole, valid date within MinDate..MaxDate; when editing finishes a date it cannot read or one outside
 // the range is refused and the stored date comes back. The calendar offers only the allowed dates; Up and
-// Down step the date by a day. Typing into a stored row starts editing it.
+// Down step the date by a day. Typing into a stored row starts editing it. In the open calendar the arrows
+// and Page Up/Down move the marked day, typed keys go to the edit (a whole typed date is marked), Enter and
+// Tab take the marked day (or the typed date, when typing came last) and Esc brings back the date the
+// calendar opened on.
 class TlfcwwDBDateTimePicker : public TlfcDropDownEdit, public TlfcDataControl {
     Q_OBJECT
     Q_CLASSINFO("TextSlots", "Hint")
@@ -45,6 +48,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool PreparePopup() override;
+    bool PopupKey(QKeyEvent* event) override;
+    void PopupTake() override;
+    void PopupRestore(const QString& before) override;
     bool CanDropDown() const override;
     void FieldChanged() override;
 

@@ -360,25 +360,27 @@ bool TlfcwwDBLookupCombo::PopupKey(QKeyEvent* event) {
         MarkRow(row);
         return true;
     }
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (row >= 0)
-            Take(row);
-        else {
-            HidePopup();
-            Commit();
-        }
-        return true;
-    case Qt::Key_Escape:
-        HidePopup();
-        return true;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        HidePopup();
-        return false;
     default:
         return false;
     }
+}
+
+void TlfcwwDBLookupCombo::PopupTake() {
+    const int row = ListCurrentRow();
+    if (row >= 0) {
+        Take(row);
+        return;
+    }
+    HidePopup();
+    Commit();
+}
+
+void TlfcwwDBLookupCombo::PopupRestore(const QString& before) {
+    pending_ = false;
+    if (Bound())
+        FieldChanged();
+    else if (text() != before)
+        setText(before);
 }
 
 void TlfcwwDBLookupCombo::keyPressEvent(QKeyEvent* event) {

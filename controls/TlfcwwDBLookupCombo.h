@@ -16,7 +16,8 @@ class Table;
 
 // An edit bound to a field with a multi-column drop-down list of another cursor or query, from which it
 // stores one column (LookupField). Typing opens the list and shows the first item whose value begins with
-// the typed text, the rest of it selected; Up and Down walk the list, Enter or a click takes an item. With
+// the typed text, the rest of it selected; Up and Down walk the list, Enter, Tab or a click takes an item and
+// Esc brings back the value the list opened on (the drop-down key rule, TlfcDropDownKeys.h). With
 // FreeText off only values of the list are taken: a keystroke that matches no item is refused and a text
 // that is no item returns to the stored value; with it on, any typed text is stored. The value is stored
 // when it is taken from the list, when Enter is pressed and when the focus leaves; typing into a stored
@@ -78,6 +79,8 @@ protected:
     void PopupShown() override;
     void PopupHidden() override;
     bool PopupKey(QKeyEvent* event) override;
+    void PopupTake() override;
+    void PopupRestore(const QString& before) override;
     bool CanDropDown() const override;
     void FieldChanged() override;
 

@@ -87,11 +87,6 @@ QString LiteralCaption(const QString& text) {
     return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-QColor ContrastText(const QColor& fill) {
-    const int luminance = (299 * fill.red() + 587 * fill.green() + 114 * fill.blue()) / 1000;
-    return luminance < 128 ? QColor(Qt::white) : QColor(Qt::black);
-}
-
 namespace {
 TlfcColors& colorsInForce() {
     static TlfcColors colors;

@@ -1,5 +1,6 @@
 #pragma once
 #include "services/TlfcColors.h"
+#include "services/lfcContrast.h"
 
 #include <QColor>
 #include <QFlags>
@@ -38,8 +39,6 @@ void DrawGlyph(QPainter& canvas, const QPixmap& glyph, int x, bool enabled, int 
 // enabled and ColorBorder otherwise; aNone draws nothing.
 void DrawArrow(QPainter& canvas, int x, int y, bool enabled, const TlfcColors& colors, TlfcArrows direction,
                int size);
-// Black or white, whichever reads better on the fill.
-QColor ContrastText(const QColor& fill);
 
 // A user's text (a company name, a plate) as a control's caption: every "&" doubled, so that it shows as
 // typed instead of underlining the next letter and making it an accelerator.

@@ -5,6 +5,8 @@
 #include "datastore/konstansok.h"
 #include "datastore/munkafajlok.h"
 #include "datastore/telepules_adatok.h"
+#include "datastore/tankolasok.h"
+#include "engine/db/Collation.h"
 #include "engine/db/DbError.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
@@ -26,6 +28,7 @@ T_adatmodul::T_adatmodul()
       a_korutak(adatok, "korutak", "a_korutak"),
       a_uzemanyagarak(adatok, "uzemanyagarak", "a_uzemanyagarak"),
       a_naptar(adatok, "naptar", "a_naptar"),
+      a_tankolasok(adatok, "tankolasok", "a_tankolasok"),
       s_cegek(&a_cegek, "s_cegek"),
       s_gepjarmuvek(&a_gepjarmuvek, "s_gepjarmuvek"),
       s_gepjarmuparameterek(&a_gepjarmuparameterek, "s_gepjarmuparameterek"),
@@ -37,10 +40,12 @@ T_adatmodul::T_adatmodul()
       s_korutak(&a_korutak, "s_korutak"),
       s_uzemanyagarak(&a_uzemanyagarak, "s_uzemanyagarak"),
       s_naptar(&a_naptar, "s_naptar"),
+      s_tankolasok(&a_tankolasok, "s_tankolasok"),
       q_uzemanyagarak(adatok, "q_uzemanyagarak"),
       q_ossz_tavolsag(adatok, "q_ossz_tavolsag"),
       q_naptar(adatok, "q_naptar"),
-      q_megjegyzesek(adatok, "a_megjegyzes") {
+      q_megjegyzesek(adatok, "a_megjegyzes"),
+      q_tankolasi_helyek(adatok, "q_tankolasi_helyek") {
     SettlementsByName(a_telepulesek); // the order of every settlement drop-down
     LinkDetail(a_gepjarmuvek, a_cegek, "c_adoszam", "g_c_adoszam");
     LinkDetail(a_gepjarmuparameterek, a_gepjarmuvek, "g_rendszam", "p_g_rendszam");
@@ -58,6 +63,16 @@ T_adatmodul::T_adatmodul()
     a_naptar.setFilterParam("tol", QDate(QDate::currentDate().year(), 1, 1));
     a_naptar.setFilterParam("ig", QDate(QDate::currentDate().year(), 12, 31));
     a_naptar.onNewRecord = [](db::Table& t) { t.setValue("na_tipus", 2); }; // a day entered by hand: other
+    LinkDetail(a_tankolasok, a_gepjarmuvek, "g_c_adoszam;g_rendszam", "ta_c_adoszam;ta_g_rendszam");
+    a_tankolasok.setIndexFieldNames("ta_c_adoszam;ta_g_rendszam;ta_datum;ta_id");
+    a_tankolasok.setSqlFilter("ta_datum >= :tol AND ta_datum <= :ig");
+    a_tankolasok.setFiltered(true);
+    ShowRefuellingMonth(*this, QDate::currentDate().year(), QDate::currentDate().month()); // while closed
+    a_tankolasok.onNewRecord = [this](db::Table& t) { // the vehicle's, in the vehicle's fuel
+        t.setValue("ta_c_adoszam", a_gepjarmuvek.value("g_c_adoszam"));
+        t.setValue("ta_g_rendszam", a_gepjarmuvek.value("g_rendszam"));
+        t.setValue("ta_uzemanyag", a_gepjarmuvek.value("g_uzemanyag"));
+    };
 
     q_uzemanyagarak.setSql(QStringList{"SELECT ua_EN91, ua_ESZ95, ua_ESZ98, ua_AB98, ua_gazolaj, ua_keverek ",
                                        "FROM uzemanyagarak", "WHERE (ua_tol<=:datum) AND (ua_ig>=:datum)"});
@@ -65,6 +80,10 @@ T_adatmodul::T_adatmodul()
     q_megjegyzesek.setSql(QStringList{"SELECT DISTINCT n_megjegyzes FROM nyilvantartasok",
                                       "WHERE (n_c_adoszam=:c_adoszam) AND (n_megjegyzes IS NOT NULL) AND (n_megjegyzes<>'')",
                                       "ORDER BY n_megjegyzes"});
+    q_tankolasi_helyek.setSql(QStringList{"SELECT hely FROM (",
+                                          "SELECT a_telepules AS hely, 0 AS sor FROM allomasok WHERE a_c_adoszam=:c_adoszam",
+                                          "UNION SELECT t_telepules, 1 FROM telepulesek)",
+                                          "GROUP BY hely ORDER BY MIN(sor), hely COLLATE " + QString::fromLatin1(db::kHungarian)});
 
     register_ = {&a_nyilvantartas, "n_honnan", "n_hova", "n_cel", "n_oda_vissza", "n_tavolsag", "n_szorzo"};
     legs_ = {&a_korutak, "k_honnan", "k_hova", "k_cel", "k_oda_vissza", "k_tavolsag", "k_szorzo"};
@@ -84,6 +103,9 @@ T_adatmodul::T_adatmodul()
     s_korutak.onDataChange = [this](int field) { s_korutakDataChange(field); };
     s_korutak.onStateChange = [this] { s_korutakStateChange(); };
     a_korutnevek.afterScroll = [this](db::Table& t) { a_korutnevekAfterScroll(t); };
+    for (db::Table::Handler* h :
+         {&a_cegek.afterScroll, &a_cegek.afterPost, &a_cegek.afterCancel, &a_cegek.afterDelete})
+        *h = [this](db::Table&) { a_cegekValtozott(); };
 
     if (!adatmodul) adatmodul = this;
 }
@@ -104,7 +126,8 @@ void T_adatmodul::LinkDetail(db::Table& detail, db::Table& master, const QString
 
 void T_adatmodul::OpenCursors() {
     for (db::Table* t : {&a_telepulesek, &a_tavolsagok, &a_cegek, &a_gepjarmuvek, &a_gepjarmuparameterek, &a_soforok,
-                         &a_uticelok, &a_allomasok, &a_nyilvantartas, &a_korutnevek, &a_korutak, &a_uzemanyagarak, &a_naptar})
+                         &a_uticelok, &a_allomasok, &a_nyilvantartas, &a_korutnevek, &a_korutak, &a_uzemanyagarak, &a_naptar,
+                         &a_tankolasok})
         t->open();
 }
 
@@ -183,4 +206,11 @@ T_adatmodul_kapcsolat::~T_adatmodul_kapcsolat() {
     }
     if (korutak_ && dm_.KorutakKepernyo() == korutak_) dm_.SetKorutakKepernyo(nullptr);
     if (beallitasok_ && dm_.Beallitasok() == beallitasok_) dm_.SetBeallitasok(nullptr);
+}
+
+void T_adatmodul::a_cegekValtozott() {
+    if (!q_megjegyzesek.isActive()) return; // the register opens it when it is made
+    if (q_megjegyzesek.param(QStringLiteral("c_adoszam")) == a_cegek.value(QStringLiteral("c_adoszam")))
+        return;
+    OpenNotesList(*this);
 }

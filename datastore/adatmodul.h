@@ -49,6 +49,7 @@ public:
     db::Table a_korutak;
     db::Table a_uzemanyagarak; // by first day
     db::Table a_naptar;        // one year's days (OpenCalendarYear), by date
+    db::Table a_tankolasok;    // the current vehicle's refuellings of one month (ShowRefuellingMonth), by date
 
     db::DataSource s_cegek;
     db::DataSource s_gepjarmuvek;
@@ -61,12 +62,15 @@ public:
     db::DataSource s_korutak;
     db::DataSource s_uzemanyagarak;
     db::DataSource s_naptar;
+    db::DataSource s_tankolasok;
 
     db::Query q_uzemanyagarak;
     db::Query q_ossz_tavolsag;
     db::Query q_naptar;
     // The current company's notes of its trips, for the register's note column (OpenNotesList).
     db::Query q_megjegyzesek;
+    // The places a refuelling offers: the company's stations, then the settlements (OpenRefuellingPlaces).
+    db::Query q_tankolasi_helyek;
 
     // The non-working days of the year loaded last (LoadCalendarYear); empty until then.
     std::vector<QDate> naptar_napok;
@@ -96,6 +100,9 @@ public:
     void s_korutakDataChange(int field);
     void s_korutakStateChange();
     void a_korutnevekAfterScroll(db::Table& t);
+    // The current company may be another one (the cursor moved, a company was stored, given up or deleted):
+    // the notes list, once open, is re-run for it.
+    void a_cegekValtozott();
 
 private:
     // The fields one set of rules works on: register entries or round-trip legs.

@@ -9,6 +9,7 @@ inline constexpr char ADAT_MAPPA[] = "adat";
 
 // The first screen: the register, or the about screen when the first company has no vehicle.
 inline constexpr int KOD_NYILVANTARTAS = 1;
+inline constexpr int KOD_TANKOLASOK = 2;
 inline constexpr int KOD_NEVJEGY = 34;
 
 // The longest distance a trip, a leg or a stored distance may have, km.

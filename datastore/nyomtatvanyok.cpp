@@ -4,6 +4,7 @@
 #include "datastore/adatmodul.h"
 #include "datastore/kmorak.h"
 #include "datastore/szamformatum.h"
+#include "datastore/tankolasok.h"
 #include "engine/db/Query.h"
 #include "engine/report/Report.h"
 #include "services/nyelv_rutinok.h"
@@ -150,6 +151,115 @@ QList<int> NyilvantartasHonapjai(T_adatmodul& dm, int year, int fromMonth) {
         year, fromMonth);
 }
 
+namespace {
+
+// The month's heading, the current company and the current vehicle with the norm in force and the fuel's
+// name: the bands "ceg" and "jarmu".
+void CegEsJarmu(T_adatmodul& dm, report::Report& r, int year, int month) {
+    db::Table& jarmu = dm.a_gepjarmuvek;
+    r.SetValue(QStringLiteral("ev_ho"), EvHoSzoveg(year, month));
+    mezok_atadasa(dm.a_cegek, r);
+    r.AddBands(QStringLiteral("ceg"));
+
+    mezok_atadasa(jarmu, r);
+    const int fuelCode = int(jarmu.asInteger("g_uzemanyag"));
+    const bool ownNorm = HasYearlyData(dm, year) && !dm.a_gepjarmuparameterek.asBoolean("p_apeh_norma_b");
+    const double norm =
+        ownNorm ? jarmu.asFloat("g_norma")
+                : OfficialNorm(fuelCode, int(jarmu.asInteger("g_hengerurtartalom")), QDate(year, month, 1));
+    r.SetNumber(QStringLiteral("g_norma"), norm, NormText(norm));
+    r.SetValue(QStringLiteral("g_uzemanyag"), GetLanguageText(kUzemanyagNevek + fuelCode));
+    r.AddBands(QStringLiteral("jarmu"));
+}
+
+// The month's totals: o_tavolsag, o_uzemanyag, o_koltseg.
+void OsszesitesErtekek(T_adatmodul& dm, report::Report& r, int year, int month) {
+    float distance = 0, fuel = 0, cost = 0;
+    MonthlyTotals(dm, year, month, false, distance, fuel, cost);
+    const QLocale locale;
+    // printed as the totals bar shows them, kept as the numbers shown for the spreadsheet
+    r.SetNumber(QStringLiteral("o_tavolsag"), std::round(double(distance)), TotalText(distance, false, locale));
+    r.SetNumber(QStringLiteral("o_uzemanyag"), std::round(double(fuel) * 100.0) / 100.0,
+                TotalText(fuel, true, locale));
+    r.SetNumber(QStringLiteral("o_koltseg"), std::round(double(cost)), TotalText(cost, false, locale));
+}
+
+// A figure as its text and, for the spreadsheet, its number; an empty text without one.
+void Figure(report::Report& r, const QString& name, std::optional<double> value, const QString& text) {
+    if (value)
+        r.SetNumber(name, *value, text);
+    else
+        r.SetValue(name, QString());
+}
+
+void TankolasErtekek(const FuelReconciliation& f, report::Report& r) {
+    const QLocale locale;
+    const bool month = f.refuellings > 0, year = f.yearRefuellings > 0;
+    auto figure = [&](const char* name, bool shown, double value, bool twoDecimals) {
+        Figure(r, QLatin1String(name), shown ? std::optional<double>(value) : std::nullopt,
+               TotalText(value, twoDecimals, locale));
+    };
+    auto difference = [&](const char* name, bool shown, double value, bool twoDecimals) {
+        Figure(r, QLatin1String(name), shown ? std::optional<double>(value) : std::nullopt,
+               DifferenceText(value, twoDecimals, locale));
+    };
+    figure("tankolasok_szama", month, f.refuellings, false);
+    figure("tankolt_liter", month, f.boughtLitres, true);
+    figure("tankolt_ft", month, f.boughtAmount, false);
+    figure("atlagar", month && f.averagePrice(), f.averagePrice().value_or(0), true);
+    figure("hivatalos_ar", month, f.officialPrice, true);
+    difference("elteres_liter", month, f.diffLitres(), true);
+    difference("elteres_ft", month, f.diffForints(), false);
+    difference("ev_elteres_liter", year, f.yearDiffLitres, true);
+    difference("ev_elteres_ft", year, f.yearDiffForints, false);
+    Figure(r, QStringLiteral("valos_fogyasztas"), f.realConsumption,
+           f.realConsumption ? NormText(*f.realConsumption, locale) : QString());
+}
+
+} // namespace
+
+void TankolasErtekek(T_adatmodul& dm, report::Report& r, int year, int month) {
+    TankolasErtekek(MonthRefuelling(dm, year, month), r);
+}
+
+void TankolasokJelentes(T_adatmodul& dm, report::Report& r, int year, int month) {
+    const QLocale locale;
+    r.SetValue(QStringLiteral("ev_ho"), EvHoSzoveg(year, month));
+    r.AddBands(QStringLiteral("header"));
+    CegEsJarmu(dm, r, year, month);
+
+    const int fuelCode = int(dm.a_gepjarmuvek.asInteger("g_uzemanyag"));
+    const std::vector<RefuellingRow> rows = ListRefuellings(
+        dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"), year, month);
+    r.AddBands(QStringLiteral("tankolasok_fejlec"));
+    bool otherFuel = false;
+    for (const RefuellingRow& t : rows) {
+        const int fuel = t.fuel.value_or(fuelCode);
+        const bool other = fuel != fuelCode;
+        otherFuel = otherFuel || other;
+        r.SetValue(QStringLiteral("ta_datum"), t.date);
+        r.SetNumber(QStringLiteral("ta_liter"), t.litres, TotalText(t.litres, true, locale));
+        r.SetNumber(QStringLiteral("ta_osszeg"), t.amount, TotalText(t.amount, true, locale));
+        Figure(r, QStringLiteral("ta_egysegar"), t.unitPrice(),
+               t.unitPrice() ? TotalText(*t.unitPrice(), true, locale) : QString());
+        r.SetValue(QStringLiteral("ta_uzemanyag"),
+                   GetLanguageText(kUzemanyagNevek + fuel) + (other ? QStringLiteral(" *") : QString()));
+        Figure(r, QStringLiteral("ta_km"), t.km ? std::optional<double>(double(*t.km)) : std::nullopt,
+               t.km ? TotalText(double(*t.km), false, locale) : QString());
+        r.SetValue(QStringLiteral("ta_hely"), t.place);
+        r.SetValue(QStringLiteral("ta_bizonylat"), t.receipt);
+        r.SetValue(QStringLiteral("ta_megjegyzes"), t.note);
+        r.AddBands(QStringLiteral("tankolasok"));
+    }
+    if (rows.empty()) r.AddBands(QStringLiteral("tankolasok_ures"));
+    r.AddBands(QStringLiteral("tankolasok_lablec"));
+    if (otherFuel) r.AddBands(QStringLiteral("tankolasok_mas_uzemanyag"));
+
+    OsszesitesErtekek(dm, r, year, month);
+    TankolasErtekek(dm, r, year, month);
+    r.AddBands(QStringLiteral("osszesites"));
+}
+
 void KmOraErtekek(T_adatmodul& dm, report::Report& r, int year, int month) {
     const OdometerSplit s = MonthOdometer(dm, year, month);
     const QLocale locale;
@@ -173,19 +283,7 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
     r.SetValue(QStringLiteral("ev_ho"), EvHoSzoveg(year, month));
     r.AddBands(QStringLiteral("header"));
     for (;;) {
-        r.SetValue(QStringLiteral("ev_ho"), EvHoSzoveg(year, month));
-        mezok_atadasa(ceg, r);
-        r.AddBands(QStringLiteral("ceg"));
-
-        mezok_atadasa(jarmu, r);
-        const int fuelCode = int(jarmu.asInteger("g_uzemanyag"));
-        const bool ownNorm = HasYearlyData(dm, year) && !dm.a_gepjarmuparameterek.asBoolean("p_apeh_norma_b");
-        const double norm = ownNorm ? jarmu.asFloat("g_norma")
-                                    : OfficialNorm(fuelCode, int(jarmu.asInteger("g_hengerurtartalom")),
-                                                   QDate(year, month, 1));
-        r.SetNumber(QStringLiteral("g_norma"), norm, NormText(norm));
-        r.SetValue(QStringLiteral("g_uzemanyag"), GetLanguageText(kUzemanyagNevek + fuelCode));
-        r.AddBands(QStringLiteral("jarmu"));
+        CegEsJarmu(dm, r, year, month);
 
         const int titles = r.AddBands(v.sofor ? QStringLiteral("nyilvantartas_sofor_fejlec")
                                               : QStringLiteral("nyilvantartas_fejlec"));
@@ -221,17 +319,9 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
         r.AddBands(QStringLiteral("nyilvantartas_lablec"));
 
         if (v.osszesites) {
-            float distance = 0, fuel = 0, cost = 0;
-            MonthlyTotals(dm, year, month, false, distance, fuel, cost);
-            const QLocale locale;
-            // printed as the totals bar shows them, kept as the numbers shown for the spreadsheet
-            r.SetNumber(QStringLiteral("o_tavolsag"), std::round(double(distance)),
-                        TotalText(distance, false, locale));
-            r.SetNumber(QStringLiteral("o_uzemanyag"), std::round(double(fuel) * 100.0) / 100.0,
-                        TotalText(fuel, true, locale));
-            r.SetNumber(QStringLiteral("o_koltseg"), std::round(double(cost)),
-                        TotalText(cost, false, locale));
+            OsszesitesErtekek(dm, r, year, month);
             KmOraErtekek(dm, r, year, month);
+            TankolasErtekek(dm, r, year, month);
             r.AddBands(QStringLiteral("osszesites"));
         }
         r.EndPageHeader();

@@ -56,6 +56,17 @@ void NyilvantartasJelentes(T_adatmodul& dm, report::Report& r, const Nyilvantart
 // The month's odometer split as values: km_kezdo, km_zaro, km_ora, km_uzleti, km_magan, km_arany (empty
 // texts when the readings give no split).
 void KmOraErtekek(T_adatmodul& dm, report::Report& r, int year, int month);
+// The month's fuel reconciliation as values: tankolasok_szama, tankolt_liter, tankolt_ft, atlagar (Ft per
+// litre paid), hivatalos_ar (the official price the norm's cost takes), elteres_liter and elteres_ft (bought
+// less the norm, signed), ev_elteres_liter and ev_elteres_ft (the same from January to the month),
+// valos_fogyasztas (l/100 km between odometer readings). Empty texts, not zeros, for a month without
+// refuellings; the year's difference only while the year has refuellings up to the month; the real
+// consumption only with two readings.
+void TankolasErtekek(T_adatmodul& dm, report::Report& r, int year, int month);
+
+// The month's refuellings of the current company's current vehicle, with the month's totals and the
+// reconciliation. The vehicle's yearly data cursor is moved by the totals; nothing else moves.
+void TankolasokJelentes(T_adatmodul& dm, report::Report& r, int year, int month);
 
 // --- master data ----------------------------------------------------------------------------------------
 

@@ -22,3 +22,12 @@ inline QString TotalText(double value, bool twoDecimals, const QLocale& locale =
 inline QString NormText(double norm, const QLocale& locale = QLocale()) {
     return TotalText(norm, true, locale);
 }
+
+// A difference, as TotalText writes it with its sign in front: "+12,5", "-3", and "0" for what rounds to
+// nothing.
+inline QString DifferenceText(double value, bool twoDecimals, const QLocale& locale = QLocale()) {
+    const double shown = twoDecimals ? std::round(value * 100.0) / 100.0 : double(std::llround(value));
+    if (shown == 0) return TotalText(0, twoDecimals, locale);
+    const QString text = TotalText(std::fabs(shown), twoDecimals, locale);
+    return (shown < 0 ? locale.negativeSign() : locale.positiveSign()) + text;
+}

@@ -6,6 +6,7 @@
 #include "screens/gepjarmuvek.h"
 #include "screens/korutak.h"
 #include "screens/nyilvantartas.h"
+#include "screens/tankolasok.h"
 #include "preferences/beallitasok.h"
 #include "preferences/nevjegy.h"
 #include "preferences/nyelvek.h"
@@ -26,6 +27,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
     static const std::vector<ScreenEntry> table{
         // code menu item                     tag   separator     kind                company vehicle alt
         {1,  0, "menu_zetu_01",          1000, nullptr,      H,                  true,  true,  0,  [](T_adatmodul& dm) -> QWidget* { return new T_nyilvantartas(dm); }},
+        {2,  0, "menu_tankolasok_02",    1023, nullptr,      H,                  true,  true,  7,  [](T_adatmodul& dm) -> QWidget* { return new T_tankolasok(dm); }},
         {11, 1, "menu_cegek_11",         1003, nullptr,      H,                  false, false, 1,  [](T_adatmodul& dm) -> QWidget* { return new T_cegek(dm); }},
         {12, 1, "menu_gepjarmuvek_12",   1004, nullptr,      H,                  true,  false, 2,  [](T_adatmodul& dm) -> QWidget* { return new T_gepjarmuvek(dm); }},
         {13, 1, "menu_soforok_13",       1005, nullptr,      H,                  true,  false, 3,  [](T_adatmodul& dm) -> QWidget* { return new T_cegfuggo_lista(dm, SoforokLeiras()); }},
@@ -49,7 +51,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
 
 const std::vector<MenuEntry>& MenuTable() {
     static const std::vector<MenuEntry> table{
-        {"nyilvantartas_menu", 20, 45, "menu_nyilvantartas", 1002},
+        {"nyilvantartas_menu", 20, 65, "menu_nyilvantartas", 1002},
         {"cegek_menu", 155, 145, "menu_cegadatok", 1008},
         {"karbantartas_menu", 290, 130, "menu_karbantartas", 1013},
         {"egyeb_menu", 425, 160, "menu_egyeb", 1018},

@@ -200,6 +200,11 @@ void T_zetu::RetranslateScreens() {
         if (!isAncestorOf(s)) windows << s.data();
     }
     ::TranslateApplication(windows);
+    // What a screen builds from texts itself (the register's day names) is built again in the new language.
+    for (QObject* window : std::as_const(windows)) {
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(window, &changed);
+    }
     // The hosted screen shows itself again: its show handler translates its grid titles.
     if (QPointer<QWidget> hosted = HostedScreen()) {
         szerkeszto->SetForm(nullptr);

@@ -5,14 +5,22 @@
 #include "controls/TlfcFormPanel.h"
 #include "controls/TlfcLabel.h"
 #include "controls/lfcControls.h"
+#include "controls/lfcModal.h"
 #include "datastore/evek.h"
 #include "reports/nyomtatas_futtatas.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace {
+constexpr int kWidth = 390, kHeight = 275;
+constexpr int kGap = 4;
+constexpr int kSide = 2 + 10; // the frame's border and the inner margin, on each side
+
 TlfcLabel* Label(QWidget* parent, const char* name, int tag, Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new TlfcLabel(parent);
     l->setObjectName(QLatin1String(name));
@@ -47,7 +55,8 @@ T_nyilvantartas_nyomtatas::T_nyilvantartas_nyomtatas(T_adatmodul& dm_, QWidget* 
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), dm(dm_) {
     setObjectName(QStringLiteral("_nyilvantartas_nyomtatas"));
     setModal(true);
-    resize(390, 275);
+    resize(kWidth, kHeight);
+    CentreOnDesktop(*this);
     ablak = new TlfcFormPanel(this);
     ablak->setObjectName(QStringLiteral("ablak"));
     ablak->SetTag(40100);
@@ -80,14 +89,43 @@ T_nyilvantartas_nyomtatas::T_nyilvantartas_nyomtatas(T_adatmodul& dm_, QWidget* 
     connect(nyomtatas, &TlfcButton::OnClick, this, &T_nyilvantartas_nyomtatas::nyomtatasClick);
     connect(vissza, &TlfcButton::OnClick, this, &QDialog::reject);
     TranslateForm(this);
+    SzelessegBeallitasa();
+}
+
+int T_nyilvantartas_nyomtatas::Sor::teljes() const {
+    return 2 * ev + 2 * ho + nyil + 4 * kGap;
+}
+
+T_nyilvantartas_nyomtatas::Sor T_nyilvantartas_nyomtatas::SorSzelessegek() const {
+    const int margins = ik_ho->width() - ik_ho->TextRect().width() + 2;
+    const QFontMetrics list(ik_ho->font());
+    auto caption = [](const TlfcLabel* l) {
+        return QFontMetrics(l->font()).horizontalAdvance(l->text()) + 2;
+    };
+    int month = 0;
+    for (int m = 1; m <= 12; ++m)
+        month = std::max(month, list.horizontalAdvance(HonapElem(m)) + margins);
+    const int year = list.horizontalAdvance(QStringLiteral("8888")) + margins;
+    return {std::max({year, caption(ik_ev_), caption(iz_ev_)}),
+            std::max({month, caption(ik_ho_), caption(iz_ho_)}), caption(nyil) + 6};
+}
+
+void T_nyilvantartas_nyomtatas::SzelessegBeallitasa() {
+    resize(std::max(kWidth, SorSzelessegek().teljes() + 2 * kSide), kHeight);
+}
+
+void T_nyilvantartas_nyomtatas::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) SzelessegBeallitasa(); // other month names
 }
 
 void T_nyilvantartas_nyomtatas::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     ablak->setGeometry(rect());
     const QRect in = GetWindowInnerArea(ablak).adjusted(10, 30, -10, -10);
-    const int arrowW = 40, yearW = 62, gap = 4;
-    const int monthW = (in.width() - 2 * yearW - arrowW - 4 * gap) / 2;
+    const Sor sor = SorSzelessegek();
+    const int arrowW = sor.nyil, yearW = sor.ev, gap = kGap;
+    const int monthW = (in.width() - 2 * yearW - arrowW - 4 * gap) / 2; // the months take what is left
     int y = in.top();
     intervallum_->setGeometry(in.left(), y, in.width(), 18);
     y += 22;
@@ -138,7 +176,6 @@ void T_nyilvantartas_nyomtatas::FillMonths(TlfcComboBox* list, int year, int fro
 }
 
 void T_nyilvantartas_nyomtatas::ablak_megjelenese() {
-    if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
     FillYears(ik_ev, evek::ELSO_EV);
     FillMonths(ik_ho, ik_ev->currentText().toInt(), 1);
     ik_Change();

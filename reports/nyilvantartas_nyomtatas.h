@@ -24,8 +24,17 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The widths of the range row: the year and month lists fit their longest item in the language in force
+    // (the months' names), the arrow its text. The window widens when the row needs more than 390 pixels.
+    struct Sor {
+        int ev, ho, nyil;
+        int teljes() const;
+    };
+    Sor SorSzelessegek() const;
+    void SzelessegBeallitasa();
     void ablak_megjelenese();
     void ik_evChange();
     void ik_Change();

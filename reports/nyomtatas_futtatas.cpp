@@ -43,3 +43,10 @@ void ListaNyomtatasa(T_adatmodul& dm, ListPrintout list, int year, QWidget* owne
             [&dm, year](report::Report& r) { NaptarJelentes(dm, r, year); }, NyomtatasCel::Elonezet, owner);
     }
 }
+
+bool TankolasokNyomtatasa(T_adatmodul& dm, int year, int month, QWidget* owner) {
+    return JelentesFuttatasa(
+        QStringLiteral("tankolasok"), QStringLiteral("ZETU -> TANKOLÁSOK"),
+        [&dm, year, month](report::Report& r) { TankolasokJelentes(dm, r, year, month); },
+        NyomtatasCel::Elonezet, owner);
+}

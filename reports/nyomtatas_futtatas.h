@@ -18,5 +18,9 @@ enum class NyomtatasCel { Elonezet, Nyomtatas };
 bool JelentesFuttatasa(const QString& name, const QString& title,
                        const std::function<void(report::Report&)>& build, NyomtatasCel cel, QWidget* owner);
 
+// A month's refuellings of the current company's current vehicle with the fuel reconciliation (template
+// "tankolasok"), previewed above the owner. True when the report was built.
+bool TankolasokNyomtatasa(T_adatmodul& dm, int year, int month, QWidget* owner);
+
 // The fuel price list (the data module's fuel price table) and one year's calendar, previewed.
 void ListaNyomtatasa(T_adatmodul& dm, ListPrintout list, int year, QWidget* owner);

@@ -89,7 +89,6 @@ void T_torzsadatok_nyomtatas::resizeEvent(QResizeEvent* event) {
 
 void T_torzsadatok_nyomtatas::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QWidget* owner = parentWidget()) move(owner->geometry().center() - rect().center());
     QString name;
     if (!dm.a_cegek.isEmpty()) CompanyLabel(dm, false, name);
     c_nev->SetCaption(LiteralCaption(name));

@@ -8,6 +8,7 @@
 #include "controls/TlfcwwDBImage.h"
 #include "controls/TlfcwwDBLookupCombo.h"
 #include "controls/TlfcwwDBSpinEdit.h"
+#include "controls/lfcControls.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "datastore/rendszam.h"
@@ -222,4 +223,8 @@ LogoInput MakeLogoInput(QWidget* parent, T_adatmodul& dm) {
     l.row->addLayout(buttons);
     l.row->addStretch(1);
     return l;
+}
+
+QColor NemMunkanapSzin(const QColor& fill) {
+    return ReadableOn(Qt::red, fill, TextContrastFloor(CurrentColors()));
 }

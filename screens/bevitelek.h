@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <initializer_list>
 
 class QString;
@@ -68,3 +69,7 @@ bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs);
 // A new vehicle's plate (g_rendszam of the row being inserted) as typed: brought to its stored form
 // (CanonicalPlate) and true; when it cannot become either form the error is shown and false returned.
 bool NewPlateAccepted(db::Table& gepjarmuvek);
+
+// The text of a non-working day (the register's day cells and day lists): red, made readable on the fill it
+// is drawn on under the colour scheme in force.
+QColor NemMunkanapSzin(const QColor& fill);

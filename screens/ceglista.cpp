@@ -34,7 +34,6 @@ T_valaszto_lista::T_valaszto_lista(db::Table& table, db::DataSource* source, con
     vissza->SetCancel(true);
     connect(vissza, &TlfcButton::OnClick, this, &QDialog::accept);
     TranslateForm(this);
-    if (parent) move(parent->geometry().center() - rect().center());
 }
 
 void T_valaszto_lista::resizeEvent(QResizeEvent* event) {

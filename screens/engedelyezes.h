@@ -160,3 +160,18 @@ inline StandardEnabling TelepulesekSzabalyok(const ScreenFacts& f) {
     own.mastersExist = true; // a settlement belongs to nothing
     return StandardRules(own);
 }
+
+// The refuelling screen: the company, vehicle, year and month while no row is pending; New once the company
+// has a vehicle; Save with a date, litres and an amount; the month prints whenever a vehicle is chosen.
+struct TankolasokEngedelyek {
+    StandardEnabling alap;
+    bool valasztok = false;
+};
+
+inline TankolasokEngedelyek TankolasokSzabalyok(bool companyExists, const ScreenFacts& f) {
+    TankolasokEngedelyek e;
+    e.alap = StandardRules(f); // mastersExist: the company has a vehicle
+    e.valasztok = companyExists && !f.editing();
+    e.alap.nyomtat = f.mastersExist && !f.editing();
+    return e;
+}

@@ -9,6 +9,7 @@
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "controls/lfcControls.h"
 #include "controls/lfcDataControls.h"
+#include "controls/lfcModal.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
 #include "datastore/evek.h"
@@ -36,6 +37,7 @@ T_gepjarmu_eves_adatok::T_gepjarmu_eves_adatok(T_adatmodul& dm_, QWidget* parent
     setObjectName(QStringLiteral("_gepjarmu_eves_adatok"));
     setModal(true);
     resize(600, 400);
+    CentreOnDesktop(*this);
     ablak = new TlfcFormPanel(this);
     ablak->setObjectName(QStringLiteral("ablak"));
     ablak->SetTag(10150);
@@ -247,8 +249,11 @@ void T_gepjarmu_eves_adatok::megosztasFrissitese() {
     }
     km_megosztas->setText(SplitText(split, [](int n) { return GetLanguageText(n); }));
     QPalette pal = km_megosztas->palette();
-    pal.setColor(QPalette::WindowText, split.overrun() ? ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv")))
-                                                       : ToQColor(SchemeColor(QStringLiteral("keret"))));
+    const QColor warning =
+        ReadableOn(ToQColor(SchemeColor(QStringLiteral("fejlec_bezar_aktiv"))),
+                   ToQColor(km_megosztas->ColorBackground()), TextContrastFloor(CurrentColors()));
+    pal.setColor(QPalette::WindowText,
+                 split.overrun() ? warning : ToQColor(SchemeColor(QStringLiteral("keret"))));
     km_megosztas->setPalette(pal);
     km_megosztas->setToolTip(split.overrun() ? GetLanguageText(11303) : QString());
 }

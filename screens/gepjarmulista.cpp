@@ -1,4 +1,5 @@
 #include "screens/gepjarmulista.h"
+#include "controls/lfcModal.h"
 
 #include "datastore/adatmodul.h"
 
@@ -8,4 +9,5 @@ T_gepjarmulista::T_gepjarmulista(T_adatmodul& dm, QWidget* parent)
                         QStringLiteral("g_gyartmany\t15"), QStringLiteral("g_tipus\t23")},
                        parent) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    CentreOnDesktop(*this);
 }

@@ -8,6 +8,7 @@
 #include "controls/lfcControls.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
+#include "screens/bevitelek.h"
 
 #include <QDate>
 
@@ -48,7 +49,6 @@ T_korutak_beszuras::T_korutak_beszuras(T_adatmodul& dm_, QWidget* parent)
     megsem->SetCancel(true);
     connect(hozzaad, &TlfcButton::OnClick, this, &QDialog::accept);
     connect(megsem, &TlfcButton::OnClick, this, &QDialog::reject);
-    if (parent) move(parent->window()->geometry().center() - rect().center());
 }
 
 void T_korutak_beszuras::resizeEvent(QResizeEvent* event) {
@@ -63,8 +63,9 @@ void T_korutak_beszuras::SetDays(const QStringList& days, int year, int month) {
     const int selected = nap->currentIndex();
     nap->clear();
     nap->addItems(days);
+    const QColor red = NemMunkanapSzin(ToQColor(nap->Colors().ColorSelected)); // on the open list
     for (int i = 0; i < days.size(); ++i)
-        if (IsNonWorkingDay(dm, QDate(year, month, i + 1))) nap->setItemData(i, QColor(Qt::red), Qt::ForegroundRole);
+        if (IsNonWorkingDay(dm, QDate(year, month, i + 1))) nap->setItemData(i, red, Qt::ForegroundRole);
     nap->setCurrentIndex(selected < days.size() ? selected : -1);
 }
 

@@ -40,7 +40,6 @@ T_megjegyzes::T_megjegyzes(QWidget* parent)
     vissza->SetDefault(true);
     vissza->SetCancel(true);
     connect(vissza, &TlfcButton::OnClick, this, &QDialog::accept);
-    if (parent) move(parent->window()->geometry().center() - rect().center());
 }
 
 void T_megjegyzes::resizeEvent(QResizeEvent* event) {

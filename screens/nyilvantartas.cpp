@@ -16,9 +16,12 @@
 #include "datastore/adatmodul.h"
 #include "datastore/evek.h"
 #include "datastore/kmorak.h"
+#include "datastore/tankolasok.h"
+#include "screens/bevitelek.h"
 #include "screens/cella_szerkesztok.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/gepjarmulista.h"
+#include "screens/idoszak_valaszto.h"
 #include "screens/korutak_beszuras.h"
 #include "screens/nyilvantartas_szabalyok.h"
 #include "screens/osszegzes.h"
@@ -27,6 +30,7 @@
 #include "services/szin_rutinok.h"
 
 #include <QDate>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
@@ -40,57 +44,23 @@ constexpr int kKmOraFelirat = 11304, kKmOraKisebb = 11305;
 
 T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     : T_torzs_kepernyo(dm_, QStringLiteral("_nyilvantartas"), 40000, parent) {
-    // The top row: company, vehicle, year and month, each under its caption.
-    auto* top = new QGridLayout;
-    top->setHorizontalSpacing(6);
-    top->setVerticalSpacing(1);
-    auto caption = [this, top](const char* name, int tag, int column) {
-        auto* l = new TlfcLabel(hatter);
-        l->setObjectName(QLatin1String(name));
-        l->SetTag(tag);
-        top->addWidget(l, 0, column);
-    };
-    caption("c_nev_", 40001, 0);
-    caption("g_rendszam_", 40002, 1);
-    caption("n_ev_", 40003, 2);
-    caption("n_ho_", 40004, 3);
-    caption("ko_zaro_km_", kKmOraFelirat, 4);
-    c_nev = new TlfcButton(hatter);
-    c_nev->setObjectName(QStringLiteral("c_nev"));
-    c_nev->setMinimumHeight(23);
-    g_rendszam = new TlfcButton(hatter);
-    g_rendszam->setObjectName(QStringLiteral("g_rendszam"));
-    g_rendszam->setFixedSize(110, 23);
-    n_ev = new TlfcwwDBSpinEdit(hatter);
-    n_ev->setObjectName(QStringLiteral("n_ev"));
-    n_ev->SetTag(40003);
-    n_ev->SetMinValue(evek::ELSO_EV);
-    n_ev->SetMaxValue(evek::UtolsoEv());
-    n_ev->SetIncrement(1);
-    n_ev->SetMaxLength(4);
-    n_ev->SetPicture(QStringLiteral("####"));
-    n_ev->setFixedSize(70, 23);
-    n_ho = new TlfcComboBox(hatter);
-    n_ho->setObjectName(QStringLiteral("n_ho"));
-    n_ho->setProperty("Tag", 40004);
-    n_ho->addItems({QString::fromUtf8("január"), QString::fromUtf8("február"), QString::fromUtf8("március"),
-                    QString::fromUtf8("április"), QString::fromUtf8("május"), QString::fromUtf8("június"),
-                    QString::fromUtf8("július"), QString::fromUtf8("augusztus"), QString::fromUtf8("szeptember"),
-                    QString::fromUtf8("október"), QString::fromUtf8("november"), QString::fromUtf8("december")});
-    n_ho->setFixedSize(110, 23);
-    top->addWidget(c_nev, 1, 0);
-    top->addWidget(g_rendszam, 1, 1);
-    top->addWidget(n_ev, 1, 2);
-    top->addWidget(n_ho, 1, 3);
+    // The top row: company, vehicle, year and month, each under its caption, then the month-end reading.
+    idoszak = new T_idoszak_valaszto(hatter, 40001, 40002, 40003, 40004);
+    c_nev = idoszak->c_nev;
+    g_rendszam = idoszak->g_rendszam;
+    n_ev = idoszak->n_ev;
+    n_ho = idoszak->n_ho;
+    auto* ko_zaro_km_ = new TlfcLabel(hatter);
+    ko_zaro_km_->setObjectName(QStringLiteral("ko_zaro_km_"));
+    ko_zaro_km_->SetTag(kKmOraFelirat);
     ko_zaro_km = new TlfcEdit(hatter);
     ko_zaro_km->setObjectName(QStringLiteral("ko_zaro_km"));
     ko_zaro_km->SetTag(kKmOraFelirat);
     ko_zaro_km->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ko_zaro_km));
     ko_zaro_km->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     ko_zaro_km->setFixedSize(90, 23);
-    top->addWidget(ko_zaro_km, 1, 4);
-    top->setColumnStretch(0, 1);
-    Body()->addLayout(top);
+    idoszak->AddColumn(ko_zaro_km_, ko_zaro_km);
+    Body()->addLayout(idoszak->sor);
 
     addGrid(QStringLiteral("nyilvantartas"), 40005, &dm.s_nyilvantartas,
             {QStringLiteral("n_nap\t13"), QStringLiteral("n_oda_vissza\t3"), QStringLiteral("n_honnan\t14"),
@@ -128,11 +98,12 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     n_szorzo = SurchargeCombo();
     n_szorzo->setObjectName(QStringLiteral("n_szorzo"));
     lista->SetColumnControl(QStringLiteral("n_szorzo"), n_szorzo);
-    lista->SetCalcCellColors([this](const QString& field, const db::Record& record, bool, QFont&, QColor& text,
-                                    QColor&) {
-        if (field.compare(QLatin1String("n_nap"), Qt::CaseInsensitive) != 0) return;
-        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), int(record.asInteger("n_nap"))))) text = Qt::red;
-    });
+    lista->SetCalcCellColors(
+        [this](const QString& field, const db::Record& record, bool, QFont&, QColor& text, QColor& back) {
+            if (field.compare(QLatin1String("n_nap"), Qt::CaseInsensitive) != 0) return;
+            if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), int(record.asInteger("n_nap")))))
+                text = NemMunkanapSzin(back);
+        });
 
     // The buttons: new, save, delete, print, round trip.
     auto* row = new QHBoxLayout;
@@ -152,6 +123,7 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
 
     osszegzes = new T_osszegzes(hatter);
     osszegzes->EnableOdometer();
+    osszegzes->EnableRefuelling();
     Body()->addWidget(osszegzes);
 
     eves_adatok_ablak = std::make_unique<T_gepjarmu_eves_adatok>(dm, this);
@@ -169,26 +141,8 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
     connect(ko_zaro_km, &QLineEdit::editingFinished, this, &T_nyilvantartas::kmoraElhagyasa);
     setFocusProxy(lista);
 
-    // Creation: the current year and month; each counts as a change.
-    const QDate today = QDate::currentDate();
-    n_ev->SetValue(today.year());
-    ho_ = today.month();
-    n_ho->setCurrentIndex(ho_ - 1);
-    auto reselect = [this] {
-        const QSignalBlocker quiet(n_ho);
-        n_ho->setCurrentIndex(ho_ - 1 < n_ho->count() ? ho_ - 1 : -1);
-    };
-    connect(n_ho->model(), &QAbstractItemModel::modelReset, this, reselect);
-    connect(n_ho->model(), &QAbstractItemModel::rowsInserted, this, reselect);
-    connect(n_ho->model(), &QAbstractItemModel::rowsRemoved, this, reselect);
-    connect(n_ev, &TlfcwwDBSpinEdit::ValueChanged, this, [this] {
-        if (n_ev->Value() >= evek::ELSO_EV) uj_szures(); // a year still being typed changes nothing
-    });
-    connect(n_ho, &QComboBox::activated, this, [this](int index) {
-        if (index < 0 || index + 1 == ho_) return;
-        ho_ = index + 1;
-        uj_szures();
-    });
+    // Creation: the current year and month; each change shows that month.
+    connect(idoszak, &T_idoszak_valaszto::Changed, this, &T_nyilvantartas::uj_szures);
     kapcsolat_ = std::make_unique<T_adatmodul_kapcsolat>(dm, static_cast<I_nyilvantartas_kepernyo*>(this));
     letrehozva_ = true;
     uj_szures();
@@ -196,9 +150,9 @@ T_nyilvantartas::T_nyilvantartas(T_adatmodul& dm_, QWidget* parent)
 
 T_nyilvantartas::~T_nyilvantartas() { kapcsolat_.reset(); }
 
-int T_nyilvantartas::Ev() const { return int(n_ev->Value()); }
+int T_nyilvantartas::Ev() const { return idoszak->Ev(); }
 
-int T_nyilvantartas::Ho() const { return ho_; }
+int T_nyilvantartas::Ho() const { return idoszak->Ho(); }
 
 QString T_nyilvantartas::Osszeg(int which) const { return osszegzes->Text(which); }
 
@@ -229,13 +183,24 @@ void T_nyilvantartas::uj_szures() {
         dm.NyilvantartasIdoszakValtozott();
     });
     if (dm.adatok.isOpen()) LoadCalendarYear(dm, Ev());
-    n_nap->SetItems(DayList(Ev(), Ho(), true, [](int n) { return GetLanguageText(n); }));
-    for (int i = 0; i < n_nap->count(); ++i) // the non-working days in red in the drop-down too
-        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), i + 1))) n_nap->setItemData(i, QColor(Qt::red), Qt::ForegroundRole);
-    beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, [](int n) { return GetLanguageText(n); }), Ev(), Ho());
+    napok_feltoltese();
     evesAdatokEllenorzese();
     kmoraBetoltese();
     osszegzes_frissitese();
+}
+
+void T_nyilvantartas::napok_feltoltese() {
+    const auto text = [](int n) { return GetLanguageText(n); };
+    n_nap->SetItems(DayList(Ev(), Ho(), true, text));
+    const QColor red = NemMunkanapSzin(ToQColor(n_nap->Colors().ColorSelected)); // on the open list
+    for (int i = 0; i < n_nap->count(); ++i) // the non-working days in red in the drop-down too
+        if (IsNonWorkingDay(dm, QDate(Ev(), Ho(), i + 1))) n_nap->setItemData(i, red, Qt::ForegroundRole);
+    beszuras_ablak->SetDays(DayList(Ev(), Ho(), false, text), Ev(), Ho());
+}
+
+void T_nyilvantartas::changeEvent(QEvent* event) {
+    T_torzs_kepernyo::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && letrehozva_) napok_feltoltese();
 }
 
 void T_nyilvantartas::evesAdatokEllenorzese() {
@@ -253,6 +218,15 @@ void T_nyilvantartas::osszegzes_frissitese() {
     OdometerSplit split;
     if (dm.adatok.isOpen() && HasRow(dm.a_gepjarmuvek)) Run([&] { split = MonthOdometer(dm, Ev(), Ho()); });
     osszegzes->SetOdometer(split);
+    FuelReconciliation fuelBought;
+    if (dm.adatok.isOpen() && HasRow(dm.a_gepjarmuvek))
+        Run([&] {
+            if (MonthBought(dm, dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"), Ev(), Ho())
+                    .refuellings > 0)
+                fuelBought = MonthRefuelling(dm, Ev(), Ho());
+        });
+    osszegzes->SetRefuelling(fuelBought.refuellings, fuelBought.boughtLitres, fuelBought.diffLitres(),
+                             fuelBought.diffForints(), fuelBought.overNorm());
 }
 
 void T_nyilvantartas::kmoraBetoltese() {
@@ -292,9 +266,7 @@ void T_nyilvantartas::idozito_esemeny() {
     const bool company = StoredRow(dm.a_cegek);
     f.mastersExist = company && HasRow(dm.a_gepjarmuvek);
     const NyilvantartasEngedelyek e = NyilvantartasSzabalyok(company, f);
-    for (QWidget* w : {static_cast<QWidget*>(c_nev), static_cast<QWidget*>(g_rendszam),
-                       static_cast<QWidget*>(n_ev), static_cast<QWidget*>(n_ho)})
-        w->setEnabled(e.valasztok);
+    idoszak->SetEnabled(e.valasztok);
     ko_zaro_km->setEnabled(e.valasztok && f.mastersExist);
     uj->setEnabled(e.uj);
     lista->setEnabled(e.lista);
@@ -307,8 +279,7 @@ void T_nyilvantartas::idozito_esemeny() {
 void T_nyilvantartas::c_nevClick() {
     ChooseCompany();
     setButtonCaptions();
-    kmoraBetoltese();
-    Run([this] { OpenNotesList(dm); });
+    kmoraBetoltese(); // the notes list follows the company by itself (the data module)
     osszegzes_frissitese();
 }
 

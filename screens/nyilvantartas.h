@@ -16,6 +16,7 @@ class T_adatmodul_kapcsolat;
 class T_gepjarmu_eves_adatok;
 class T_korutak_beszuras;
 class T_osszegzes;
+class T_idoszak_valaszto;
 
 // The monthly trip register (code 1): company, vehicle, year and month at the top, the month's trips
 // edited in place in the grid, the buttons and the totals bar. The trip rules are the data module's; the
@@ -41,19 +42,24 @@ public:
     void nyomtatClick();
     void korutClick();
     void kmoraElhagyasa(); // the month's end reading is stored when its input is left
-    QString Osszeg(int which) const; // 0 distance, 1 fuel, 2 cost, 3 odometer, 4 private km, 5 share
+    QString Osszeg(int which) const; // as the totals bar's Text
     bool OsszegFigyelmeztet() const; // the private km and share show the warning colour
     T_gepjarmu_eves_adatok* EvesAdatok() const { return eves_adatok_ablak.get(); }
     T_korutak_beszuras* Beszuras() const { return beszuras_ablak.get(); }
 
 protected:
     void ablak_megjelenese() override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The day lists of the month in the language in force: the day drop-down (and so the day cells) and the
+    // round-trip insertion window's list.
+    void napok_feltoltese();
     void evesAdatokEllenorzese();
     void setButtonCaptions();
     void kmoraBetoltese();
 
+    T_idoszak_valaszto* idoszak;
     TlfcButton* g_rendszam;
     TlfcwwDBSpinEdit* n_ev;
     TlfcComboBox* n_ho;
@@ -70,5 +76,4 @@ private:
     std::unique_ptr<T_korutak_beszuras> beszuras_ablak;
     std::unique_ptr<T_adatmodul_kapcsolat> kapcsolat_;
     bool letrehozva_ = false;
-    int ho_ = 1; // the chosen month, kept when the translation replaces the month names
 };

@@ -59,6 +59,21 @@ std::function<void()>& registerPrintHandler() {
 }
 } // namespace
 
+namespace {
+std::function<void(int, int)>& refuellingPrintHandler() {
+    static std::function<void(int, int)> h;
+    return h;
+}
+} // namespace
+
+void SetRefuellingPrintHandler(std::function<void(int year, int month)> handler) {
+    refuellingPrintHandler() = std::move(handler);
+}
+
+void PrintRefuellings(int year, int month) {
+    if (refuellingPrintHandler()) refuellingPrintHandler()(year, month);
+}
+
 void SetRegisterPrintHandler(std::function<void()> handler) { registerPrintHandler() = std::move(handler); }
 
 void PrintRegister() {

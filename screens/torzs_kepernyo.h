@@ -84,6 +84,9 @@ void PrintMasterData(int preset);
 // The register printout window, once it exists (one call point).
 void SetRegisterPrintHandler(std::function<void()> handler);
 void PrintRegister();
+// The refuellings of a month of the current vehicle, through the preview (one call point).
+void SetRefuellingPrintHandler(std::function<void(int year, int month)> handler);
+void PrintRefuellings(int year, int month);
 // The two lists printed without that dialog: the fuel price list and one year's calendar of non-working days.
 enum class ListPrintout { FuelPrices, CalendarYear };
 void SetListPrintHandler(std::function<void(ListPrintout list, int year)> handler);

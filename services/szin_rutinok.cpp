@@ -15,22 +15,40 @@ const QString kSection = QStringLiteral("SZINEK");
 const QString kExtension = QStringLiteral(".zrs");
 const QString kDefaultScheme = QStringLiteral("szürke");
 
-// The colours of the screens beyond the controls' record while no scheme could be loaded; with the
-// record's own initial values they are the delivered grey scheme, so every text stays readable.
+// The colours while no scheme could be loaded: those of the delivered grey scheme, so every text reads.
 struct BuiltInColor {
     const char* key;
     ColorValue value;
 };
-constexpr BuiltInColor kBuiltInScreenColors[] = {
-    {"cimsor_hatter", 0x000000}, {"cimsor_szoveg", 0xFFFFFF},  {"menu_hatter", 0x000000},
-    {"menu_szoveg", 0xFFFFFF},   {"menu_fokuszalt", 0xE6D2BE}, {"megjegyzes_szoveg", 0x00FFFF},
+constexpr BuiltInColor kBuiltInColors[] = {
+    {"hatter", 0xA05528},
+    {"keret", 0xE6D5BE},
+    {"fokuszalt", 0xE6D2BE},
+    {"kivalasztott", 0xFFFFFF},
+    {"kiemelt", 0x785028},
+    {"nyil", 0x000000},
+    {"ablak_keret", 0x000000},
+    {"fejlec", 0x000000},
+    {"fejlec_aktiv", 0xFFFFFF},
+    {"fejlec_nem_aktiv", 0x808080},
+    {"fejlec_bezar_aktiv", 0x0000FF},
+    {"fejlec_bezar_nem_aktiv", 0x3C3CA0},
+    {"fejlec_segitseg_aktiv", 0x808000},
+    {"fejlec_segitseg_nem_aktiv", 0xAA5555},
+    {"fejlec_kicsinyites_aktiv", 0x00FF00},
+    {"fejlec_kicsinyites_nem_aktiv", 0x008000},
+    {"fejlec_nagyitas_aktiv", 0x00FFFF},
+    {"fejlec_nagyitas_nem_aktiv", 0x008080},
+    {"cimsor_hatter", 0x000000},
+    {"cimsor_szoveg", 0xFFFFFF},
+    {"menu_hatter", 0x000000},
+    {"menu_szoveg", 0xFFFFFF},
+    {"menu_fokuszalt", 0xA06E3C},
+    {"megjegyzes_szoveg", 0x00FFFF},
 };
 
 ColorValue builtInColor(const QString& key) {
-    const TlfcColors record;
-    for (const TlfcColorSlot& slot : TlfcColorSlots)
-        if (key.compare(QLatin1String(slot.schemeKey), Qt::CaseInsensitive) == 0) return record.*slot.field;
-    for (const BuiltInColor& color : kBuiltInScreenColors)
+    for (const BuiltInColor& color : kBuiltInColors)
         if (key.compare(QLatin1String(color.key), Qt::CaseInsensitive) == 0) return color.value;
     return 0;
 }

@@ -54,12 +54,23 @@ T_varazslo_ceg::T_varazslo_ceg(T_adatmodul& dm_, QWidget* parent)
 
 void T_varazslo_ceg::ablak_megjelenese() {
     Run([this] { dm.a_cegek.append(); });
-    c_adoszam->setFocus();
+}
+
+QWidget* T_varazslo_ceg::KezdoFokusz() const {
+    return c_adoszam;
 }
 
 void T_varazslo_ceg::idozito_esemeny() {
-    elore->setEnabled(TaxNumberComplete(c_adoszam->text()) && !c_nev->text().isEmpty() &&
-                      !c_irsz->IsEmpty() && !c_telepules->text().isEmpty() && !c_utca->text().isEmpty());
+    auto filled = [](bool yes) { return yes ? Kitoltes::Kesz : Kitoltes::Ures; };
+    const QString tax = c_adoszam->text();
+    const bool noDigit = std::none_of(tax.begin(), tax.end(), [](QChar c) { return c.isDigit(); });
+    Kitoltve({{c_adoszam, TaxNumberComplete(tax) ? Kitoltes::Kesz
+                          : noDigit              ? Kitoltes::Ures
+                                                 : Kitoltes::Hianyos},
+              {c_nev, filled(!c_nev->text().isEmpty())},
+              {c_irsz, filled(!c_irsz->IsEmpty())},
+              {c_telepules, filled(!c_telepules->text().isEmpty())},
+              {c_utca, filled(!c_utca->text().isEmpty())}});
     const bool row = dm.a_cegek.state() == db::State::Insert;
     logo_betolt->setEnabled(row);
     logo_torol->setEnabled(row && !dm.a_cegek.isNull(QStringLiteral("c_logo")));

@@ -16,6 +16,7 @@ public:
 
 protected:
     void ablak_megjelenese() override;
+    QWidget* KezdoFokusz() const override;
     bool elore_lepes() override;
     void vissza_lepes() override;
     void megsem_lepes() override;

@@ -32,5 +32,8 @@ T_varazslo_ceg_valaszt::T_varazslo_ceg_valaszt(T_adatmodul& dm_, QWidget* parent
 
 void T_varazslo_ceg_valaszt::ablak_megjelenese() {
     TranslateGridTitles(lista->Model());
-    lista->setFocus();
+}
+
+QWidget* T_varazslo_ceg_valaszt::KezdoFokusz() const {
+    return lista;
 }

@@ -10,6 +10,7 @@ public:
 
 protected:
     void ablak_megjelenese() override;
+    QWidget* KezdoFokusz() const override;
 
 private:
     TlfcLabel* lista_;

@@ -87,14 +87,17 @@ void T_varazslo_cegfuggo::ablak_megjelenese() {
                        HasRow(dm.a_gepjarmuvek) ? dm.a_gepjarmuvek.value(QStringLiteral("g_rendszam"))
                                                 : QVariant());
     });
-    bevitelek.front()->setFocus();
+}
+
+QWidget* T_varazslo_cegfuggo::KezdoFokusz() const {
+    return bevitelek.front();
 }
 
 void T_varazslo_cegfuggo::idozito_esemeny() {
-    bool filled = true;
+    std::vector<std::pair<QWidget*, Kitoltes>> state;
     for (QWidget* w : bevitelek)
-        filled = filled && !textOf(w).isEmpty();
-    elore->setEnabled(filled);
+        state.emplace_back(w, textOf(w).isEmpty() ? Kitoltes::Ures : Kitoltes::Kesz);
+    Kitoltve(state);
 }
 
 bool T_varazslo_cegfuggo::store() {

@@ -1,4 +1,8 @@
 #pragma once
+#include <QString>
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 // The order of the setup wizard's pages as plain data: the page that closed, how it closed and the facts
 // about the tables then, in; the page that comes next, out.
@@ -45,4 +49,35 @@ inline VarazsloLap KovetkezoLap(VarazsloLap lap, LapEredmeny eredmeny, const Var
         return L::Vege;
     }
     return L::Vege;
+}
+
+// The status line of an entry page: what Next still waits for. Each required input in the page's order is
+// done, empty, 0 (the start odometer) or not complete yet (a tax number typed in part).
+enum class Kitoltes { Kesz, Ures, Nulla, Hianyos };
+struct KotelezoBevitel {
+    QString felirat; // the input's caption, as its label shows it
+    Kitoltes allapot = Kitoltes::Kesz;
+};
+
+inline constexpr int kSzovegUres = 12000;       // "Still empty: %1"
+inline constexpr int kSzovegNulla = 12001;      // "%1: must not be 0"
+inline constexpr int kSzovegHianyos = 12002;    // "%1: not complete yet"
+inline constexpr int kSzovegMindenKesz = 12003; // every input done: Enter goes on
+inline constexpr int kSzovegEsMeg = 12004;      // "(and %1 more)"
+
+// Names the first input that is not done and how many more are not; with every input done, says that Enter
+// goes on.
+inline QString KitoltesSzoveg(const std::vector<KotelezoBevitel>& bevitelek,
+                              const std::function<QString(int)>& text) {
+    const auto first = std::find_if(bevitelek.begin(), bevitelek.end(),
+                                    [](const KotelezoBevitel& b) { return b.allapot != Kitoltes::Kesz; });
+    if (first == bevitelek.end()) return text(kSzovegMindenKesz);
+    const int number = first->allapot == Kitoltes::Ures    ? kSzovegUres
+                       : first->allapot == Kitoltes::Nulla ? kSzovegNulla
+                                                           : kSzovegHianyos;
+    QString line = text(number).arg(first->felirat);
+    const auto more = std::count_if(first + 1, bevitelek.end(),
+                                    [](const KotelezoBevitel& b) { return b.allapot != Kitoltes::Kesz; });
+    if (more > 0) line += QLatin1Char(' ') + text(kSzovegEsMeg).arg(more);
+    return line;
 }

@@ -108,13 +108,21 @@ void T_varazslo_gepjarmu::ablak_megjelenese() {
     p_egyeb_koltseg_b->setChecked(true);
     p_egyeb_koltseg->SetValue(3);
     Run([this] { AppendNewVehicle(dm); });
-    g_rendszam->setFocus();
+}
+
+QWidget* T_varazslo_gepjarmu::KezdoFokusz() const {
+    return g_rendszam;
 }
 
 void T_varazslo_gepjarmu::idozito_esemeny() {
-    elore->setEnabled(!g_rendszam->text().isEmpty() && !g_gyartmany->text().isEmpty() &&
-                      !g_tipus->text().isEmpty() && !g_hengerurtartalom->IsEmpty() && !g_norma->IsEmpty() &&
-                      g_uzemanyag->currentIndex() >= 0 && p_kezdo_km->Value() != 0);
+    auto filled = [](bool yes) { return yes ? Kitoltes::Kesz : Kitoltes::Ures; };
+    Kitoltve({{g_rendszam, filled(!g_rendszam->text().isEmpty())},
+              {g_gyartmany, filled(!g_gyartmany->text().isEmpty())},
+              {g_tipus, filled(!g_tipus->text().isEmpty())},
+              {g_hengerurtartalom, filled(!g_hengerurtartalom->IsEmpty())},
+              {g_norma, filled(!g_norma->IsEmpty())},
+              {g_uzemanyag, filled(g_uzemanyag->currentIndex() >= 0)},
+              {p_kezdo_km, p_kezdo_km->Value() != 0 ? Kitoltes::Kesz : Kitoltes::Nulla}});
     p_egyeb_koltseg->setEnabled(p_egyeb_koltseg_b->isChecked());
     const QString norm = NormaSzoveg(); // follows the capacity, the fuel and the own norm as they are typed
     if (p_apeh_norma_b_->text() != norm) p_apeh_norma_b_->setText(norm);

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -25,6 +26,7 @@ constexpr int kWidth = 600, kHeight = 400;
 constexpr int kMargin = 10;
 constexpr int kTop = 28; // below the caption bar
 constexpr int kButtonTop = kHeight - 8 - 25;
+constexpr int kStatusHeight = 18;
 const QColor kNavy(0, 0, 128);
 
 TlfcButton* pageButton(QWidget* parent, const char* name, int tag) {
@@ -73,7 +75,13 @@ T_varazslo_lap::T_varazslo_lap(T_adatmodul& dm_, const QString& name, int frameT
     terulet_ = new QWidget(ablak);
     terulet_->setObjectName(QStringLiteral("terulet"));
     const int areaTop = kTop + std::max(textHeight, 54) + 6;
-    terulet_->setGeometry(kMargin, areaTop, kWidth - 2 * kMargin, kButtonTop - 10 - areaTop);
+    const int areaBottom = kButtonTop - 10 - (back ? kStatusHeight + 2 : 0);
+    terulet_->setGeometry(kMargin, areaTop, kWidth - 2 * kMargin, areaBottom - areaTop);
+    if (back) { // an entry page: its status line
+        allapot = new TlfcLabel(ablak);
+        allapot->setObjectName(QStringLiteral("allapot"));
+        allapot->setGeometry(kMargin, areaBottom + 1, kWidth - 2 * kMargin, kStatusHeight);
+    }
 
     v1 = new TlfcPanel(ablak);
     v1->setObjectName(QStringLiteral("v1"));
@@ -134,10 +142,55 @@ bool T_varazslo_lap::Run(const std::function<void()>& action, int uniqueKeyMessa
     }
 }
 
+QWidget* T_varazslo_lap::KezdoFokusz() const {
+    return elore;
+}
+
+QString T_varazslo_lap::Felirat(const QWidget* input) const {
+    const auto* label = findChild<QLabel*>(input->objectName() + QLatin1Char('_'));
+    QString text = label ? label->text() : QString();
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':'))) text.chop(1);
+    return text;
+}
+
+void T_varazslo_lap::Kitoltve(const std::vector<std::pair<QWidget*, Kitoltes>>& bevitelek) {
+    std::vector<KotelezoBevitel> sor;
+    bool kesz = true;
+    for (const auto& [input, allapota] : bevitelek) {
+        sor.push_back({Felirat(input), allapota});
+        kesz = kesz && allapota == Kitoltes::Kesz;
+    }
+    elore->setEnabled(kesz);
+    if (allapot) {
+        const QString text = KitoltesSzoveg(sor, [](int n) { return GetLanguageText(n); });
+        if (allapot->text() != text) allapot->setText(text);
+    }
+}
+
+void T_varazslo_lap::gombokAVegere() {
+    std::vector<QWidget*> buttons;
+    if (vissza) buttons.push_back(vissza);
+    buttons.push_back(elore);
+    buttons.push_back(megsem);
+    QWidget* last = nullptr; // the page's last own control in the tab order
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) &&
+            std::find(buttons.begin(), buttons.end(), w) == buttons.end())
+            last = w;
+    for (QWidget* b : buttons) {
+        if (last) setTabOrder(last, b);
+        last = b;
+    }
+}
+
 void T_varazslo_lap::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QWidget* over = parentWidget() ? parentWidget()->window() : nullptr)
-        move(over->geometry().center() - rect().center());
+    if (!sorrend_) {
+        gombokAVegere();
+        sorrend_ = true;
+    }
     TranslateForm(this);
     ApplyPopupColors(this);
     QPalette p = szoveg->palette();
@@ -147,6 +200,7 @@ void T_varazslo_lap::showEvent(QShowEvent* event) {
     LoadFormText(objectName(), szoveg->document());
     ablak_megjelenese();
     idozito_esemeny();
+    if (QWidget* first = KezdoFokusz()) first->setFocus(Qt::OtherFocusReason);
     idozito.start();
 }
 
@@ -220,5 +274,8 @@ bool T_varazslo_kerdes::Igen() const {
 
 void T_varazslo_kerdes::ablak_megjelenese() {
     TranslateGridTitles(lista->Model());
-    igen->setFocus();
+}
+
+QWidget* T_varazslo_kerdes::KezdoFokusz() const {
+    return igen;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "wizard/varazslo_folyamat.h"
 #include "wizard/varazslo_kepek.h"
 
 #include <QDialog>
@@ -26,7 +27,10 @@ class Table;
 // after the form), a separator `v1` and the buttons `vissza` (Back, entry pages only), `elore` (Next,
 // Enter) and `megsem` (Cancel, Esc). Next closes the page with mrYes, Back with mrNo, Cancel with
 // mrCancel; a page does its storing or discarding first and may keep itself open. The page's own controls
-// go into `Terulet()`, between the explanation and the separator.
+// go into `Terulet()`, between the explanation and the separator; the buttons follow them in the tab order.
+// Each showing starts with the focus on the page's first control (KezdoFokusz: an input, `igen`, the list)
+// or on Next, so Enter presses Next until the user tabs onto another button. An entry page has a status
+// line `allapot` above the separator that names the input Next still waits for.
 class T_varazslo_lap : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +50,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     // What the page does when shown (after the colours, the texts and the explanation).
     virtual void ablak_megjelenese() {}
+    // Where the focus starts each time the page shows.
+    virtual QWidget* KezdoFokusz() const;
+    // An entry page's timer: Next is enabled when every required input is done, and the status line says
+    // which one is not.
+    void Kitoltve(const std::vector<std::pair<QWidget*, Kitoltes>>& bevitelek);
+    // The caption of an input as its label (named after it plus "_") shows it, without accelerator marks.
+    QString Felirat(const QWidget* input) const;
     // Next, Back, Cancel: what the page stores or discards. False keeps the page open.
     virtual bool elore_lepes() { return true; }
     virtual void vissza_lepes() {}
@@ -69,11 +80,15 @@ protected:
     TlfcButton* vissza = nullptr;
     TlfcButton* elore;
     TlfcButton* megsem;
+    TlfcLabel* allapot = nullptr; // entry pages only
     QTimer idozito;
 
 private:
+    void gombokAVegere();
+
     QWidget* terulet_;
     QGridLayout* racs_ = nullptr;
+    bool sorrend_ = false; // the tab order is set
 };
 
 // A question page: "another one?" with Yes/No and the list of the rows stored so far. Next and Cancel only.
@@ -87,6 +102,7 @@ public:
 
 protected:
     void ablak_megjelenese() override;
+    QWidget* KezdoFokusz() const override;
 
     TlfcLabel* kerdes_;
     QRadioButton* igen;

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QThread>
 #include <cstring>
@@ -149,6 +150,21 @@ protected:
         return n;
     }
     void useEnglish() { write(QStringLiteral("zetu_prg.zrk"), "[ALAPERTELEZETT]\r\nnyelv=english\r\n"); }
+    // A file in Windows-1250, as older spreadsheet programs save it.
+    QString writeCp1250(const QString& name, const QString& text) {
+        QStringEncoder cp1250("windows-1250");
+        const QByteArray bytes = cp1250.encode(text);
+        EXPECT_FALSE(bytes.contains("\xC5")); // not UTF-8
+        return write(name, bytes);
+    }
+    // An import refused for one bad row (in English): its line and reason said, no other line named.
+    static void expectRefusedAt(const Outcome& r, int line, const char* reason) {
+        EXPECT_EQ(r.status, 1);
+        const QString text = r.errText();
+        EXPECT_TRUE(text.contains(QStringLiteral("line %1: ").arg(line))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(reason))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("line ")), 1) << text.toStdString();
+    }
 
     ProgramFolder folder;
     QString program;
@@ -202,7 +218,8 @@ TEST_F(Cli, ListsCompaniesVehiclesAndMonths) {
 }
 
 TEST_F(Cli, EveryCommandHasHelpAndBadUseFailsWithOneLine) {
-    for (const char* command : {"list", "totals", "export", "import", "backup", "restore", "verify", "print"}) {
+    for (const char* command :
+         {"list", "totals", "export", "import", "backup", "restore", "verify", "print"}) {
         SCOPED_TRACE(command);
         const Outcome r = run({command, "--help"});
         EXPECT_EQ(r.status, 0);
@@ -312,11 +329,7 @@ TEST_F(Cli, OneBadRowImportsNothingAndNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         const QString path = write("bad.csv", kHeader + good + good + c.row + "\r\n" + good);
-        const Outcome r = run({"import", "csv", "trips", path});
-        EXPECT_EQ(r.status, 1);
-        EXPECT_TRUE(r.errText().contains(QStringLiteral("line 4: "))) << r.errText().toStdString();
-        EXPECT_TRUE(r.errText().contains(QString::fromUtf8(c.reason))) << r.errText().toStdString();
-        EXPECT_FALSE(r.errText().contains(QStringLiteral("line 2"))) << r.errText().toStdString();
+        expectRefusedAt(run({"import", "csv", "trips", path}), 4, c.reason);
         EXPECT_EQ(count("SELECT COUNT(*) FROM nyilvantartasok WHERE n_g_rendszam='XYZ-999'"), 0);
     }
     const QString path = write("bad.csv", "n_datum;n_honnan;kilometer\r\n2026.11.02.;Budapest;1\r\n");
@@ -327,13 +340,11 @@ TEST_F(Cli, OneBadRowImportsNothingAndNamesItsLine) {
 }
 
 TEST_F(Cli, ReadsWindows1250WithCrlfDecimalCommaAndIsoDates) {
-    QStringEncoder cp1250("windows-1250");
-    const QByteArray bytes =
-        cp1250.encode(QStringLiteral("n_datum;n_honnan;n_hova;n_oda_vissza;n_tavolsag;n_megjegyzes\r\n"
+    const QString path = writeCp1250(
+        "cp1250.csv", QStringLiteral("n_datum;n_honnan;n_hova;n_oda_vissza;n_tavolsag;n_megjegyzes\r\n"
                                      "2026-11-05;Győr;Pápa;0;\"63,0\";Árvíztűrő tükörfúrógép\r\n"
                                      "2026.11.06.;Pápa;Győr;nem;63;\r\n"));
-    ASSERT_FALSE(bytes.contains("\xC5")); // not UTF-8
-    const Outcome r = run({"import", "csv", "trips", write("cp1250.csv", bytes), "--vehicle", "XYZ-999"});
+    const Outcome r = run({"import", "csv", "trips", path, "--vehicle", "XYZ-999"});
     ASSERT_EQ(r.status, 0) << r.errText().toStdString();
     const std::vector<QVariantList> rows = entries("XYZ-999");
     ASSERT_EQ(rows.size(), 2u);
@@ -584,8 +595,8 @@ TEST_F(Cli, PrintsTheFleetMonthAndTheListsToFiles) {
     EXPECT_TRUE(content.contains(QStringLiteral("Kiss Péter")));
     EXPECT_TRUE(content.contains(QStringLiteral("Győr")));
 
-    r = run({"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "--to-month", "12",
-             "--format", "html", "-o", out});
+    r = run({"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "--to-month",
+             "12", "--format", "html", "-o", out});
     ASSERT_EQ(r.status, 0) << r.err.toStdString();
     EXPECT_TRUE(QFile::exists(QDir(out).filePath("12345676-1-42_ABC-123_2026-11_2026-12.html")));
     for (const char* kind : {"masterdata", "fuelprices"}) {
@@ -612,7 +623,10 @@ TEST_F(Cli, WritingCommandsWaitForTheFolderReadersDoNot) {
     {
         LockHolder prg(folder.dataDir(), "zetu_prg");
         ASSERT_TRUE(prg.holds());
-        const QStringList writers[] = {{"import", "csv", "trips", trip}, {"restore", archive}};
+        const QString refuel = write("tank.csv", "ta_g_rendszam;ta_datum;ta_liter;ta_osszeg\r\n"
+                                                 "XYZ-999;2026.11.02.;30;18000\r\n");
+        const QStringList writers[] = {
+            {"import", "csv", "trips", trip}, {"import", "csv", "refuels", refuel}, {"restore", archive}};
         for (const QStringList& args : writers) {
             for (const char* wait : {"0", "1"}) {
                 SCOPED_TRACE((args.join(' ') + " --wait " + wait).toStdString());
@@ -626,6 +640,7 @@ TEST_F(Cli, WritingCommandsWaitForTheFolderReadersDoNot) {
         const QStringList readers[] = {{"list", "companies"},
                                        {"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", "11"},
                                        {"export", "csv", "trips", "--vehicle", "ABC-123"},
+                                       {"export", "csv", "refuels", "--vehicle", "ABC-123"},
                                        {"backup", folder.file("masodik.zra")},
                                        {"verify", archive}};
         for (const QStringList& args : readers) {
@@ -682,9 +697,11 @@ TEST_F(Cli, TheWaitCountsFromTheOpening) {
     const QString archive = folder.file("mentes.zra");
     ASSERT_EQ(run({"backup", archive}).status, 0);
     sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.dataDir() + "/adatok.zdb").constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.dataDir() + "/adatok.zdb").constData(), &other),
+              SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    const QStringList commands[] = {{"list", "companies"}, {"backup", folder.file("masik.zra")}, {"restore", archive}};
+    const QStringList commands[] = {
+        {"list", "companies"}, {"backup", folder.file("masik.zra")}, {"restore", archive}};
     for (const QStringList& args : commands) {
         for (const QStringList& where : {QStringList{}, QStringList{"--adat", folder.dataDir()}}) {
             const Outcome r = run(args + where + QStringList{"--wait", "1"});
@@ -1129,4 +1146,210 @@ TEST_F(Cli, OptionErrorsAndHelpAreTranslated) {
     EXPECT_FALSE(noData.errText().contains("No database")) << noData.err.toStdString();
     useEnglish();
     EXPECT_TRUE(run({"list", "companies", "--frobnicate"}).errText().contains("Unknown option: frobnicate"));
+}
+
+// --- refuellings ----------------------------------------------------------------------------------------
+
+namespace {
+const QByteArray kRefuelHeader = "ta_c_adoszam;ta_g_rendszam;ta_datum;ta_liter;ta_osszeg;ta_uzemanyag;ta_km;"
+                                 "ta_hely;ta_bizonylat;ta_megjegyzes";
+
+// A fuel-card statement with the issuer's own columns, the tax number left out.
+const QByteArray kStatement =
+    "\xEF\xBB\xBF"
+    "Kártyaszám;Tranzakció dátuma;Rendszám;Termék;Mennyiség (l);Bruttó összeg (Ft);Bizonylat;Kút\r\n"
+    "7001 1234;2026.11.05.;ABC-123;95 benzin;30,00;18 387,00;N-1001;MOL Győr\r\n"
+    "7001 1234;2026.11.25.;ABC-123;95 benzin;25,5;15 629,95;N-1002;Shell Tata\r\n"
+    "7001 9876;2026.11.19.;XYZ-999;95 benzin;41,25;25 282,13;N-1003;OMV Pápa\r\n";
+const QString kStatementMap =
+    QStringLiteral("Tranzakció dátuma=ta_datum,Rendszám=ta_g_rendszam,Mennyiség (l)=ta_liter,"
+                   "Bruttó összeg (Ft)=ta_osszeg, Bizonylat = ta_bizonylat,kút=ta_hely");
+} // namespace
+
+TEST_F(Cli, AStatementImportsOnceUnderItsOwnColumnNames) {
+    useEnglish();
+    const QString path = write("kivonat.csv", kStatement);
+    auto refuellings = [this] { return count("SELECT COUNT(*) FROM tankolasok"); };
+    Outcome r = run({"import", "csv", "refuels", path, "--map", kStatementMap});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains("3 rows imported.")) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains("0 rows skipped")) << r.errText().toStdString();
+    EXPECT_EQ(refuellings(), 3);
+    EXPECT_EQ(
+        count("SELECT COUNT(*) FROM tankolasok WHERE ta_c_adoszam='12345676-1-42' AND "
+              "ta_g_rendszam='ABC-123' AND ta_datum='2026-11-25' AND ta_liter=25.5 AND ta_osszeg=15629.95 "
+              "AND ta_uzemanyag=1 AND ta_hely='Shell Tata' AND ta_bizonylat='N-1002' AND ta_km IS NULL"),
+        1);
+
+    // the same statement again adds nothing; the next one, overlapping it, adds only its new row
+    r = run({"import", "csv", "refuels", path, "--map", kStatementMap});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains("0 rows imported.")) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains("3 rows skipped")) << r.errText().toStdString();
+    EXPECT_EQ(refuellings(), 3);
+    const QString next = write("kivonat2.csv", kStatement + "7001 1234;2026.12.02.;ABC-123;95 benzin;12;7200;"
+                                                            "N-1004;MOL Győr\r\n");
+    r = run({"import", "csv", "refuels", next, "--map", kStatementMap});
+    EXPECT_TRUE(r.errText().contains("1 rows imported.")) << r.errText().toStdString();
+    EXPECT_TRUE(r.errText().contains("3 rows skipped")) << r.errText().toStdString();
+    EXPECT_EQ(refuellings(), 4);
+
+    // exported under the table's field names, and back into another vehicle
+    r = run({"export", "csv", "refuels", "--vehicle", "ABC-123", "--year", "2026", "--month", "11"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(r.out, "\xEF\xBB\xBF" + kRefuelHeader +
+                         "\r\n12345676-1-42;ABC-123;2026.11.05.;30;18387;1;;MOL Győr;N-1001;\r\n"
+                         "12345676-1-42;ABC-123;2026.11.25.;25,5;15629,95;1;;Shell Tata;N-1002;\r\n");
+    r = run({"import", "csv", "refuels", write("abc.csv", r.out), "--vehicle", "XYZ-999"});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tankolasok WHERE ta_g_rendszam='XYZ-999'"), 3);
+
+    // a mapped column the file lacks, or a field that is none
+    r = run({"import", "csv", "refuels", path, "--map", "Datum=ta_datum"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.errText().contains("line 1: missing column: Datum")) << r.errText().toStdString();
+    r = run({"import", "csv", "refuels", path, "--map", "Tranzakció dátuma=datum"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.errText().contains("ta_datum")) << r.errText().toStdString();
+    EXPECT_EQ(refuellings(), 6);
+}
+
+TEST_F(Cli, OneBadRefuellingImportsNothingAndNamesItsLine) {
+    withDb([](T_adatmodul& dm) { // XYZ-999 also at another company: its plate alone names no vehicle
+        dm.adatok.execute("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-2-33', 'Másik Kft')");
+        dm.adatok.execute("INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_uzemanyag) VALUES "
+                          "('11111111-2-33', 'XYZ-999', 1)");
+    });
+    useEnglish();
+    struct Case {
+        const char* row;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"ABC-123;2026.11.31.;30;18000;;", "2026.11.31."},
+        {"ABC-123;2026.11.05.;0;0;;", "ta_liter"},
+        {"ABC-123;2026.11.05.;2000,5;18000;;", "2000,5"},
+        {"ABC-123;2026.11.05.;;18000;;", "ta_liter"},
+        {"ABC-123;2026.11.05.;harminc;18000;;", "harminc"},
+        {"ABC-123;2026.11.05.;30;-5;;", "-5"},
+        {"ABC-123;2026.11.05.;30;18000;6;", "ta_uzemanyag"},
+        {"ABC-123;2026.11.05.;30;18000;;R-7", "given twice: R-7"},
+        {"NOPE-1;2026.11.05.;30;18000;;", "NOPE-1"},
+        {"XYZ-999;2026.11.05.;30;18000;;", "more than one company"},
+    };
+    const QByteArray header = "ta_g_rendszam;ta_datum;ta_liter;ta_osszeg;ta_uzemanyag;ta_bizonylat\r\n";
+    const QByteArray first = "ABC-123;2026.11.02.;30;18000;;R-7\r\n",
+                     good = "ABC-123;2026.11.03.;30;18000;;\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QString path = write("rossz.csv", header + first + good + c.row + "\r\n" + good);
+        expectRefusedAt(run({"import", "csv", "refuels", path}), 4, c.reason);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM tankolasok"), 0);
+    }
+    const Outcome r = run({"import", "csv", "refuels", write("jo.csv", header + first + good)});
+    EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tankolasok WHERE ta_c_adoszam='12345676-1-42'"), 2);
+}
+
+TEST_F(Cli, AStatementInWindows1250WithDecimalCommas) {
+    const QString path = writeCp1250("cp1250.csv", QStringLiteral("Dátum;Mennyiség;Összeg;Kút;Megjegyzés\r\n"
+                                                                  "2026.11.05.;40,25;24 150,50;Győr, Fő út;"
+                                                                  "Árvíztűrő tükörfúrógép\r\n"
+                                                                  "2026-11-06;\"12,5\";7500;Pápa;\r\n"));
+    const Outcome r = run({"import", "csv", "refuels", path, "--vehicle", "XYZ-999", "--map",
+                           QStringLiteral("Dátum=ta_datum,Mennyiség=ta_liter,Összeg=ta_osszeg,Kút=ta_hely,"
+                                          "Megjegyzés=ta_megjegyzes")});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    QList<QVariantList> rows;
+    withDb([&rows](T_adatmodul& dm) {
+        db::Statement st(dm.adatok.handle(), "SELECT ta_c_adoszam, ta_datum, ta_liter, ta_osszeg, ta_hely, "
+                                             "ta_megjegyzes FROM tankolasok WHERE ta_g_rendszam='XYZ-999' "
+                                             "ORDER BY ta_datum");
+        while (st.step())
+            rows << QVariantList{st.column(0), st.column(1), st.column(2),
+                                 st.column(3), st.column(4), st.column(5)};
+    });
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0].toString(), kCompany);
+    EXPECT_EQ(rows[0][1].toString(), "2026-11-05");
+    EXPECT_DOUBLE_EQ(rows[0][2].toDouble(), 40.25);
+    EXPECT_DOUBLE_EQ(rows[0][3].toDouble(), 24150.5);
+    EXPECT_EQ(rows[0][4].toString(), QStringLiteral("Győr, Fő út"));
+    EXPECT_EQ(rows[0][5].toString(), QStringLiteral("Árvíztűrő tükörfúrógép"));
+    EXPECT_DOUBLE_EQ(rows[1][2].toDouble(), 12.5);
+    EXPECT_TRUE(rows[1][5].isNull());
+}
+
+namespace {
+// November 2026 of ABC-123: its own norm of 7.5 l on 374.35 weighted km allows 28.08 l at 612.9 Ft; it bought
+// 30 + 25.5 l between readings 300 km apart. In October, with no trips, it bought 10 l.
+void addRefuellings(T_adatmodul& dm) {
+    dm.adatok.execute(
+        "INSERT INTO tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum, ta_liter, ta_osszeg, ta_uzemanyag, "
+        "ta_km, "
+        "ta_hely, ta_bizonylat) VALUES "
+        "('12345676-1-42', 'ABC-123', '2026-10-15', 10, 6000, 1, NULL, 'Tata', 'N-0900'), "
+        "('12345676-1-42', 'ABC-123', '2026-11-05', 30, 18387, 1, 10100, 'MOL Győr', 'N-1001'), "
+        "('12345676-1-42', 'ABC-123', '2026-11-25', 25.5, 15629.95, 1, 10400, 'Shell Tata', 'N-1002')");
+}
+} // namespace
+
+TEST_F(Cli, TotalsSetTheMonthsRefuellingsAgainstTheNorm) {
+    auto totals = [this](const char* month) {
+        const Outcome r =
+            run({"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", month, "--csv"});
+        EXPECT_EQ(r.status, 0) << r.errText().toStdString();
+        return csv::parseBytes(r.out).rows;
+    };
+    std::vector<csv::Row> rows = totals("11");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].fields,
+              QStringList({"tavolsag", "uzemanyag", "koltseg", "kmora_kezdo", "kmora_zaro", "kmora_km",
+                           "magan_km", "uzleti_arany", "tankolt_liter", "tankolt_ft", "elteres_liter",
+                           "elteres_ft", "ev_elteres_liter", "valos_fogyasztas"}));
+    EXPECT_EQ(rows[1].fields.mid(8), QStringList(6, QString())); // nothing bought yet: empty, not zeros
+
+    withDb(addRefuellings);
+    rows = totals("11");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].fields.value(1), "28,08");
+    EXPECT_EQ(rows[1].fields.mid(8), QStringList({"55,5", "34017", "27,42", "16806", "37,42", "8,5"}));
+    rows = totals("12"); // nothing bought in December: only the year's difference, less December's 9 l
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].fields.mid(8), QStringList({"", "", "", "", "28,42", ""}));
+
+    useEnglish();
+    const Outcome human = run({"totals", "--vehicle", "ABC-123", "--year", "2026", "--month", "11"});
+    ASSERT_EQ(human.status, 0);
+    const QString text = QString::fromUtf8(human.out);
+    EXPECT_TRUE(text.contains("Bought fuel (litres): 55,5")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Difference from the norm (litres): 27,42")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Real consumption (l/100 km): 8,5")) << text.toStdString();
+}
+
+TEST_F(Cli, PrintsAMonthsRefuellings) {
+    withDb(addRefuellings);
+    const QString out = QDir(folder.path()).filePath(QStringLiteral("nyomtatas"));
+    Outcome r =
+        run({"print", "refuels", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    const QString pdf = QDir(out).filePath("tankolasok_12345676-1-42_ABC-123_2026-11.pdf");
+    EXPECT_EQ(QString::fromUtf8(r.out).trimmed(), pdf);
+    ASSERT_TRUE(QFileInfo(pdf).size() > 0);
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString content = QString::fromUtf8(text.readAllStandardOutput());
+        for (const char* shown : {"TANKOLÁSOK", "ABC-123", "N-1001", "Shell Tata", "55,5", "+27,42", "8,5"})
+            EXPECT_TRUE(content.contains(QString::fromUtf8(shown))) << shown << "\n" << content.toStdString();
+        EXPECT_FALSE(content.contains("N-0900")); // October's
+    }
+    // the fleet month: a file per vehicle; a month is needed
+    r = run({"print", "refuels", "--year", "2026", "--month", "11", "--format", "html", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.errText().toStdString();
+    EXPECT_EQ(QDir(out).entryList({"tankolasok_*.html"}, QDir::Files, QDir::Name),
+              QStringList({"tankolasok_12345676-1-42_ABC-123_2026-11.html",
+                           "tankolasok_12345676-1-42_XYZ-999_2026-11.html"}));
+    EXPECT_EQ(run({"print", "refuels", "--vehicle", "ABC-123", "--year", "2026", "-o", out}).status, 2);
 }

@@ -149,7 +149,8 @@ template <typename Control> void checkStates(const char* name) {
     EXPECT_EQ(base(), colors.ColorBackground) << name;
     control->SetColorBackground(255);
     EXPECT_EQ(base(), 255u) << name;
-    EXPECT_EQ(control->palette().color(QPalette::Text), QColor(Qt::white)) << name << ": text reads on red";
+    // on pure red black reads at 5.3:1, white only at 4:1
+    EXPECT_EQ(control->palette().color(QPalette::Text), QColor(Qt::black)) << name << ": text reads on red";
 
     const QImage image = Picture(control);
     EXPECT_TRUE(IsColor(image, 0, 5, colors.ColorBorder)) << name;

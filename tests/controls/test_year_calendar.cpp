@@ -13,6 +13,10 @@ protected:
         calendar.SetToday(QDate(2024, 5, 15));
         calendar.GoToDate(QDate(2024, 5, 15));
     }
+    // A text colour as the calendar draws it on a fill: made readable there when it does not read.
+    static QColor onFill(const QColor& text, const QColor& fill) {
+        return ReadableOn(text, fill, TextContrastFloor(CurrentColors()));
+    }
     TlfcYearCalendar calendar;
 };
 
@@ -79,8 +83,9 @@ TEST_F(YearCalendarTest, TheKeyboardAndTheMouseSkipCellsThatAreNoDays) {
 }
 
 TEST_F(YearCalendarTest, MarksAreKeptOnceAndPaintedInTheWarningColour) {
-    const QColor warning = ToQColor(calendar.ColorCaptionCloseActivate());
-    const QColor dayText = ToQColor(calendar.ColorArrow());
+    const QColor fill = calendar.palette().color(QPalette::Base); // not the current year: no today colouring
+    const QColor warning = onFill(ToQColor(calendar.ColorCaptionCloseActivate()), fill);
+    const QColor dayText = onFill(ToQColor(calendar.ColorArrow()), fill);
     calendar.SetYear(2023); // not the current year: no today colouring
     const QDate tuesday(2023, 3, 14), saturday(2023, 3, 18);
     const auto colourOf = [&](const QDate& d) {
@@ -121,11 +126,12 @@ TEST_F(YearCalendarTest, GoToDateShowsTheYearAndSelectsTheCellWithoutReporting) 
 TEST_F(YearCalendarTest, TheCurrentYearShowsTodayAndACrossThroughIt) {
     calendar.SelectCell(1, 1); // away from today, unfocused: only an outline
     const QColor light = ToQColor(calendar.ColorCaptionActivate());
-    const QColor dim = ToQColor(calendar.ColorCaptionCloseDeactivate());
+    const QColor dim =
+        onFill(ToQColor(calendar.ColorCaptionCloseDeactivate()), ToQColor(calendar.ColorBorder()));
     const int offset = TlfcYearCalendar::MonthOffset(2024, 5); // 1 May 2024 is a Wednesday
     const TlfcYearCalendar::CellLook today = calendar.LookOf(5, 15 + offset);
     EXPECT_EQ(today.background, ToQColor(calendar.ColorBackground()));
-    EXPECT_EQ(today.text_color, light);
+    EXPECT_EQ(today.text_color, onFill(light, today.background));
     EXPECT_TRUE(today.bold);
     const TlfcYearCalendar::CellLook sunday = calendar.LookOf(5, 19 + offset); // in the current month
     EXPECT_EQ(sunday.background, ToQColor(calendar.ColorBorder()));

@@ -256,6 +256,48 @@ TEST_F(Totals, DeletingACompanyRemovesItsRowsAndSparesSharedOnes) {
     EXPECT_EQ(dm->a_nyilvantartas.recordCount(), 1);
 }
 
+// The register's notes list is the current company's, however the company changes: the company cursor
+// moved (the companies screen, the print window's chooser, the wizard's choice), a new company entered and
+// stored or given up (the wizard, the companies screen), the current one deleted.
+TEST_F(Totals, TheNotesListFollowsTheCurrentCompany) {
+    sql("INSERT INTO cegek (c_adoszam, c_nev) VALUES ('22222222-2-22', 'Másik')");
+    sql("UPDATE nyilvantartasok SET n_megjegyzes = 'Beszerzés' WHERE n_nap = 1");
+    sql("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_megjegyzes) VALUES "
+        "('22222222-2-22', 'XYZ-999', 2024, 5, 1, 'Szerviz'), ('22222222-2-22', 'XYZ-999', 2024, 5, 2, "
+        "'Tankolás')");
+    open();
+    db::Table& c = dm->a_cegek;
+    OpenNotesList(*dm); // as the register does when it is made
+    auto notes = [this] {
+        QStringList shown;
+        db::Query& q = dm->q_megjegyzesek;
+        for (q.first(); !q.eof(); q.next())
+            shown << q.asString("n_megjegyzes");
+        return shown;
+    };
+    const QStringList first{QString::fromUtf8("Beszerzés")};
+    const QStringList second{"Szerviz", QString::fromUtf8("Tankolás")};
+    ASSERT_EQ(c.asString("c_adoszam"), "11111111-1-11");
+    EXPECT_EQ(notes(), first);
+    ASSERT_TRUE(c.locate("c_adoszam", "22222222-2-22"));
+    EXPECT_EQ(notes(), second);
+    c.first();
+    EXPECT_EQ(notes(), first);
+    c.append(); // a company being entered has no trips yet
+    EXPECT_EQ(notes(), QStringList());
+    c.cancel(); // back on a stored company: its notes
+    EXPECT_EQ(notes(), c.asString("c_adoszam") == "11111111-1-11" ? first : second);
+    c.append();
+    c.setValue("c_adoszam", "33333333-3-33");
+    c.post();
+    EXPECT_EQ(notes(), QStringList());
+    ASSERT_TRUE(c.locate("c_adoszam", "11111111-1-11"));
+    EXPECT_EQ(notes(), first);
+    DeleteCompanyCascade(*dm);
+    ASSERT_EQ(c.asString("c_adoszam"), "22222222-2-22");
+    EXPECT_EQ(notes(), second);
+}
+
 // A row still being entered or edited under the company goes with it: none is stored afterwards under the
 // deleted tax number, with no company, or under a round trip or vehicle that is gone.
 TEST_F(Totals, DeletingACompanyGivesUpItsRowsBeingEntered) {

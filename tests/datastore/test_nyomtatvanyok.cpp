@@ -6,6 +6,7 @@
 #include "engine/db/Query.h"
 #include "engine/report/Report.h"
 #include "engine/report/ReportExport.h"
+#include "services/nyelv_rutinok.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -413,6 +414,105 @@ TEST_F(Printouts, OdometerSplitOfTheMonth) {
     for (const char* name : {"km_kezdo", "km_zaro", "km_ora", "km_uzleti", "km_magan", "km_arany"})
         EXPECT_EQ(none.Value(QLatin1String(name)), QString()) << name;
     EXPECT_FALSE(none.Value("o_tavolsag").isEmpty());
+}
+
+// November 2001 without yearly data: the official norm of 10 l, 155 weighted km: 15.5 l, at 250 Ft (the 1st's
+// price). Bought 20 + 12 l for 8,600 Ft; 5 l in October, which has no trips: the year carries +5 l.
+class RefuellingPrintouts : public Printouts {
+protected:
+    void SetUp() override {
+        Printouts::SetUp();
+        refuel("2001-10-20", 5, 1250, 1, {});
+        refuel("2001-11-28", 12, 3600, 1, 20200);
+        refuel("2001-11-10", 20, 5000, 4, 20000); // diesel into a petrol car
+    }
+    void refuel(const char* date, double litres, double amount, int fuel, std::optional<int> km) {
+        sql(QStringLiteral(
+                "INSERT INTO tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum, ta_liter, ta_osszeg, "
+                "ta_uzemanyag, ta_km, ta_hely, ta_bizonylat) VALUES ('12345676-1-42', 'ABC-123', "
+                "'%1', %2, %3, %4, %5, 'MOL Vác', 'B-%1')")
+                .arg(QLatin1String(date))
+                .arg(litres)
+                .arg(amount)
+                .arg(fuel)
+                .arg(km ? QString::number(*km) : QStringLiteral("NULL")));
+    }
+};
+
+TEST_F(RefuellingPrintouts, TheRegistersTotalsCarryTheReconciliation) {
+    open();
+    current(kC1, QStringLiteral("ABC-123"));
+    const QLocale locale;
+    const QString plus = locale.positiveSign();
+    struct Case {
+        int year, month;
+        const char *count, *bought, *amount, *average, *diff, *diffFt, *yearDiff, *yearDiffFt, *real;
+    };
+    // December: no refuelling, 30 km = 3 l of norm, so the year's difference shrinks to +18.5 l (at 300 Ft)
+    const Case cases[] = {
+        {2001, 11, "2", "32", "8600", "268,75", "16,5", "4125", "21,5", "5375", "6"},
+        {2001, 12, "", "", "", "", "", "", "18,5", "4475", ""},
+        {2001, 9, "", "", "", "", "", "", "", "", ""}, // nothing yet: empty texts, not zeros
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.month);
+        report::Report r;
+        month(r, c.year, c.month);
+        auto number = [&](const char* text) {
+            return *text ? TotalText(QString::fromLatin1(text).replace(',', '.').toDouble(), true, locale)
+                         : QString();
+        };
+        auto signedNumber = [&](const char* text) { return *text ? plus + number(text) : QString(); };
+        EXPECT_EQ(r.Value("tankolasok_szama"), QString::fromLatin1(c.count));
+        EXPECT_EQ(r.Value("tankolt_liter"), number(c.bought));
+        EXPECT_EQ(r.Value("tankolt_ft"), number(c.amount));
+        EXPECT_EQ(r.Value("atlagar"), number(c.average));
+        EXPECT_EQ(r.Value("elteres_liter"), signedNumber(c.diff));
+        EXPECT_EQ(r.Value("elteres_ft"), signedNumber(c.diffFt));
+        EXPECT_EQ(r.Value("ev_elteres_liter"), signedNumber(c.yearDiff));
+        EXPECT_EQ(r.Value("ev_elteres_ft"), signedNumber(c.yearDiffFt));
+        EXPECT_EQ(r.Value("valos_fogyasztas"), number(c.real));
+        bool shown = false; // the delivered template prints them in the totals band
+        for (int i = GroupStarts(r, QStringLiteral("osszesites")).at(0); i < r.BandCount(); ++i)
+            shown = shown || (*c.yearDiff && BandShows(r, i, signedNumber(c.yearDiff)));
+        EXPECT_EQ(shown, *c.yearDiff != 0);
+    }
+}
+
+TEST_F(RefuellingPrintouts, TheMonthsRefuellingsInDateOrderWithTheReconciliation) {
+    open();
+    current(kC1, QStringLiteral("ABC-123"));
+    const QLocale locale;
+    report::Report r;
+    start(r, "tankolasok");
+    TankolasokJelentes(*dm, r, 2001, 11);
+    QList<int> rows;
+    for (int i = 0; i < r.BandCount(); ++i)
+        if (r.Band(i).name == QStringLiteral("tankolasok")) rows << i;
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(BandShows(r, rows[0], QStringLiteral("B-2001-11-10")));
+    EXPECT_TRUE(BandShows(r, rows[0], GetLanguageText(54) + QStringLiteral(" *"))); // another fuel, marked
+    EXPECT_TRUE(BandShows(r, rows[0], TotalText(20000, false, locale)));
+    EXPECT_TRUE(BandShows(r, rows[0], TotalText(250, true, locale))); // Ft per litre
+    EXPECT_TRUE(BandShows(r, rows[1], QStringLiteral("B-2001-11-28")));
+    EXPECT_TRUE(BandShows(r, rows[1], GetLanguageText(51)));
+    EXPECT_FALSE(BandShows(r, rows[1], QStringLiteral("*")));
+    const QStringList names = BandNames(r);
+    EXPECT_TRUE(names.contains("tankolasok_mas_uzemanyag"));
+    EXPECT_FALSE(names.contains("tankolasok_ures"));
+    EXPECT_TRUE(BandShows(r, GroupStarts(r, QStringLiteral("ceg")).at(0), QStringLiteral("Próba Kft")));
+    EXPECT_EQ(r.Value("o_uzemanyag"), TotalText(15.5, true, locale));
+    EXPECT_EQ(r.Value("tankolt_liter"), TotalText(32, true, locale));
+    EXPECT_EQ(names.last(), QStringLiteral("osszesites"));
+
+    report::Report none; // a month without refuellings says so; its figures are empty
+    start(none, "tankolasok");
+    TankolasokJelentes(*dm, none, 2001, 12);
+    EXPECT_TRUE(GroupStarts(none, QStringLiteral("tankolasok")).isEmpty());
+    EXPECT_EQ(GroupStarts(none, QStringLiteral("tankolasok_ures")).size(), 1);
+    EXPECT_FALSE(BandNames(none).contains("tankolasok_mas_uzemanyag"));
+    EXPECT_EQ(none.Value("tankolt_liter"), QString());
+    EXPECT_FALSE(none.Value("ev_elteres_liter").isEmpty());
 }
 
 TEST_F(Printouts, PresetsOfThePrintButtons) {

@@ -41,7 +41,7 @@ protected:
     void start() {
         open();
         zetu = std::make_unique<T_zetu>(*dm);
-        for (int code : {1, 11, 12, 13, 14, 15, 16, 21, 34})
+        for (int code : {1, 2, 11, 12, 13, 14, 15, 16, 21, 34})
             zetu->RegisterScreen(code, screen(QStringLiteral("Képernyő %1").arg(code), zetu.get()));
         zetu->show();
         zetu->ShowScreen(34);
@@ -66,13 +66,13 @@ protected:
 TEST_F(MainWindow, WithoutACompanyOnlyTheCompanyScreensAnswer) {
     start();
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 34"));
-    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6}) {
+    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7}) {
         alt(key);
         EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 34")) << key;
     }
     alt(Qt::Key_1);
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 11"));
-    for (const char* item : {"menu_zetu_01", "menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14",
+    for (const char* item : {"menu_zetu_01", "menu_tankolasok_02", "menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14",
                              "menu_korutak_15", "menu_allomasok_16"})
         EXPECT_FALSE(enabled(item)) << item;
     EXPECT_TRUE(enabled("menu_cegek_11"));
@@ -90,7 +90,9 @@ TEST_F(MainWindow, ACompanyWithoutVehicleKeepsTheRegisterClosed) {
     EXPECT_TRUE(enabled("menu_gepjarmuvek_12"));
     alt(Qt::Key_2);
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
-    alt(Qt::Key_7); // not a shortcut
+    alt(Qt::Key_7); // the refuellings need a vehicle too
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
+    alt(Qt::Key_8); // not a shortcut
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
     QTest::keyClick(zetu->HostedScreen()->findChild<QLineEdit*>("edit"), Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier);
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12")); // the numeric keypad does nothing
@@ -102,6 +104,9 @@ TEST_F(MainWindow, ACompanyWithoutVehicleKeepsTheRegisterClosed) {
     alt(Qt::Key_0);
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 1"));
     EXPECT_EQ(zetu->Caption(), QString::fromUtf8("- Képernyő 1 -"));
+    EXPECT_TRUE(enabled("menu_tankolasok_02"));
+    alt(Qt::Key_7);
+    EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 2"));
 }
 
 // A company being entered is no company yet: the company screens stay closed until it is stored (or given
@@ -114,10 +119,10 @@ TEST_F(MainWindow, ACompanyBeingEnteredIsNoCompanyForTheMenus) {
     ASSERT_EQ(hosted(), QString::fromUtf8("Képernyő 11"));
     dm->a_cegek.append();
     zetu->idozito_esemeny();
-    for (const char* item : {"menu_zetu_01", "menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14",
+    for (const char* item : {"menu_zetu_01", "menu_tankolasok_02", "menu_gepjarmuvek_12", "menu_soforok_13", "menu_uticelok_14",
                              "menu_korutak_15", "menu_allomasok_16"})
         EXPECT_FALSE(enabled(item)) << item;
-    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6}) {
+    for (int key : {Qt::Key_0, Qt::Key_2, Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7}) {
         alt(key);
         EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 11")) << key;
     }
@@ -236,7 +241,7 @@ TEST(ScreenTable, RowsAreConsistent) {
         }
     }
     const int expected[][2] = {{Qt::Key_0, 1},  {Qt::Key_1, 11}, {Qt::Key_2, 12}, {Qt::Key_3, 13},
-                               {Qt::Key_4, 14}, {Qt::Key_5, 15}, {Qt::Key_6, 16}, {Qt::Key_7, 0},
+                               {Qt::Key_4, 14}, {Qt::Key_5, 15}, {Qt::Key_6, 16}, {Qt::Key_7, 2}, {Qt::Key_8, 0},
                                {Qt::Key_9, 0},  {Qt::Key_A, 0}};
     for (const auto& k : expected) EXPECT_EQ(ShortcutCode(k[0]), k[1]) << k[0];
 }

@@ -141,6 +141,33 @@ TEST_F(Preferences, LanguagesAreSortedAndSwitchAtOnce) {
     EXPECT_EQ(zetu->Caption(), "- " + GetLanguageText(30100).section(';', 0, 0) + " -");
 }
 
+// A switch of language reaches every screen as a language change, hosted or not, so what a screen builds
+// from texts itself (the register's day names) follows at once.
+TEST_F(Preferences, ALanguageSwitchReachesEveryScreen) {
+    struct Changes : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::LanguageChange) ++count;
+            return false;
+        }
+    } hostedChanges, otherChanges;
+    settings("");
+    auto* n = new T_nyelvek;
+    mainWindow(32, n);
+    auto other = std::make_unique<QWidget>(); // the register, not shown now
+    zetu->RegisterScreen(1, other.get());
+    n->installEventFilter(&hostedChanges);
+    other->installEventFilter(&otherChanges);
+    auto* list = n->findChild<TlfcListBox*>("nyelvek");
+    list->setCurrentRow(0);
+    n->nyelvekClick();
+    ASSERT_EQ(Languages().LanguageName(), "english");
+    EXPECT_GE(hostedChanges.count, 1);
+    EXPECT_GE(otherChanges.count, 1);
+    n->removeEventFilter(&hostedChanges);
+    other->removeEventFilter(&otherChanges);
+}
+
 TEST_F(Preferences, SwitchingTheSchemeRecoloursTheMenusAndIsStored) {
     settings("[ALAPERTELEZETT]\nszin=szürke\n");
     LoadColorScheme();

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -151,6 +152,24 @@ TEST_F(PrintWindows, MissingTemplateIsAMessage) {
     EXPECT_EQ(previews, QList<int>{1});
 }
 
+// The refuelling screen's print: the month's refuellings previewed; without the template, a message.
+TEST_F(PrintWindows, AMonthsRefuellingsArePreviewed) {
+    sql("INSERT INTO tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum, ta_liter, ta_osszeg) VALUES "
+        "('12345676-1-42', 'ABC-123', '2002-02-10', 40, 16000)");
+    ScriptedMessages messages;
+    AnswerModals();
+    EXPECT_TRUE(TankolasokNyomtatasa(*dm, 2002, 2, nullptr));
+    EXPECT_EQ(previews, QList<int>{1});
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(dm->a_gepjarmuvek.asString("g_rendszam"), "ABC-123");
+
+    ASSERT_TRUE(QFile::remove(folder.file("jelentes/tankolasok.zrj")));
+    EXPECT_FALSE(TankolasokNyomtatasa(*dm, 2002, 2, nullptr));
+    EXPECT_EQ(previews.size(), 1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.front().text.contains("tankolasok.zrj"));
+}
+
 TEST_F(PrintWindows, MasterDataWindowPresetsAndEnabling) {
     T_torzsadatok_nyomtatas w(*dm);
     bool ran = false;
@@ -193,4 +212,42 @@ TEST_F(PrintWindows, MasterDataWindowPresetsAndEnabling) {
     const TorzsadatokValasztas v = w.Valasztas();
     EXPECT_TRUE(v.osszes);
     EXPECT_FALSE(v.gepjarmuvek || v.parameterek || v.soforok || v.uticelok || v.korutak || v.allomasok);
+}
+
+// The month lists show every month's whole name ("12. december", "9. September") and the lists' captions
+// show whole, in Hungarian and after a switch to English; the range row stays inside the window and its
+// parts do not overlap.
+TEST_F(PrintWindows, RegisterWindowMonthListsShowWholeMonthNamesInEveryLanguage) {
+    T_nyilvantartas_nyomtatas w(*dm);
+    for (const char* language : {"magyar", "english"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Languages().ChangeLanguage(QLatin1String(language)));
+        QEvent changed(QEvent::LanguageChange);
+        QCoreApplication::sendEvent(&w, &changed);
+        w.show();
+        QWidget* previous = nullptr;
+        for (const char* name : {"ik_ev", "ik_ho", "nyil", "iz_ev", "iz_ho"}) {
+            QWidget* part = w.findChild<QWidget*>(QLatin1String(name));
+            ASSERT_NE(part, nullptr) << name;
+            EXPECT_LE(part->geometry().right(), w.width() - 12) << name;
+            if (previous) {
+                EXPECT_LT(previous->geometry().right(), part->geometry().left()) << name;
+            }
+            previous = part;
+        }
+        for (const char* name : {"ik_ev_", "ik_ho_", "iz_ev_", "iz_ho_"}) { // their captions too
+            auto* caption = w.findChild<QLabel*>(QLatin1String(name));
+            EXPECT_LE(QFontMetrics(caption->font()).horizontalAdvance(caption->text()), caption->width())
+                << name;
+        }
+        for (const char* name : {"ik_ho", "iz_ho"}) {
+            auto* list = w.findChild<TlfcComboBox*>(QLatin1String(name));
+            const QFontMetrics metrics(list->font());
+            for (int month = 1; month <= 12; ++month)
+                EXPECT_LE(metrics.horizontalAdvance(HonapElem(month)), list->TextRect().width())
+                    << name << " " << HonapElem(month).toStdString();
+        }
+        w.hide();
+    }
+    EXPECT_GE(w.width(), 390);
 }

@@ -79,6 +79,7 @@ TEST(RegisterRules, Enabling) {
 #include "controls/TlfcComboBox.h"
 #include "controls/TlfcwwDBComboBox.h"
 #include "controls/TlfcwwDBGrid.h"
+#include "controls/TlfcwwDBGridModel.h"
 #include "controls/TlfcwwDBSpinEdit.h"
 #include "screens/gepjarmu_eves_adatok.h"
 #include "screens/nyilvantartas.h"
@@ -195,6 +196,56 @@ TEST_F(RegisterScreen, RoundTripButtonInsertsTheLegsOnTheChosenDay) {
     EXPECT_EQ(count("nyilvantartasok WHERE n_nap = 5"), 2);
     EXPECT_EQ(count("nyilvantartasok WHERE n_tavolsag = 61"), 1);
     EXPECT_EQ(screen->Osszeg(0), "121");
+}
+
+// The round-trip window is made with the screen, before the main window is laid out; it still comes up
+// over the screen's window, wherever that stands each time the button is pressed.
+TEST_F(RegisterScreen, TheRoundTripWindowShowsCentredOnTheMainWindow) {
+    start();
+    QPoint centre;
+    SetModalHandler([&](QDialog& d) {
+        EXPECT_NE(qobject_cast<T_korutak_beszuras*>(&d), nullptr);
+        centre = d.geometry().center();
+        return int(QDialog::Rejected);
+    });
+    for (const QPoint at : {QPoint(260, 140), QPoint(20, 30)}) {
+        screen->move(at);
+        click("korut");
+        EXPECT_EQ(centre, screen->geometry().center());
+    }
+}
+
+// The day names follow a change of language at once, not only at the next month: the day list, the day
+// cells of the grid and the round-trip window's days.
+TEST_F(RegisterScreen, DayNamesFollowALanguageChange) {
+    const QDate today = QDate::currentDate();
+    sql(QStringLiteral(
+            "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_tavolsag) "
+            "VALUES ('12345676-1-42', 'ABC-123', %1, %2, 1, 10)")
+            .arg(today.year())
+            .arg(today.month()));
+    start();
+    const int weekday = QDate(today.year(), today.month(), 1).dayOfWeek();
+    auto* days = w<TlfcwwDBComboBox>("n_nap");
+    auto* grid = w<TlfcwwDBGrid>("nyilvantartas");
+    const QModelIndex cell = grid->Model()->index(0, 0);
+    QString roundTripDay;
+    SetModalHandler([&](QDialog& d) {
+        roundTripDay = d.findChild<QComboBox*>("nap")->itemText(0);
+        return int(QDialog::Rejected);
+    });
+    for (const char* language : {"english", "magyar"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(Languages().ChangeLanguage(QLatin1String(language)));
+        QEvent changed(QEvent::LanguageChange); // as the main window sends it to every screen
+        QCoreApplication::sendEvent(screen.get(), &changed);
+        const QString first = "1. " + GetLanguageText(59 + weekday);
+        EXPECT_EQ(days->itemText(0), first);
+        EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), first);
+        click("korut");
+        EXPECT_EQ(roundTripDay, first);
+    }
+    EXPECT_EQ(days->count(), today.daysInMonth());
 }
 
 class RoundTripsScreen : public ScreenFixture<T_korutak> {

@@ -138,10 +138,10 @@ TEST_F(ColorSchemes, WithoutAnySchemeNothingIsLoadedOrStoredAndTheBuiltInColours
     ASSERT_TRUE(WriteString(konf_kulcsok::szin, "eltunt"));
     EXPECT_FALSE(LoadColorScheme());
     ASSERT_EQ(applied.size(), 1);
-    EXPECT_EQ(applied.first(), TlfcColors());
-    EXPECT_EQ(SchemeColor("hatter"), 0xA06E3Cu);
+    EXPECT_EQ(applied.first(), SchemeColors()); // the built-in grey (DeliveredSchemes below)
+    EXPECT_EQ(SchemeColor("hatter"), 0xA05528u);
+    EXPECT_EQ(SchemeColor("keret"), 0xE6D5BEu);
     EXPECT_EQ(SchemeColor("nincs_ilyen_kulcs"), 0u);
-    EXPECT_EQ(SchemeColors(), TlfcColors());
     EXPECT_EQ(SchemeFolder(), "");
     EXPECT_EQ(SchemeName(), "");
     EXPECT_EQ(SchemeExtension(), "");
@@ -247,16 +247,24 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(DeliveredSchemes, GreyHoldsTheDesignedColours) {
+// The grey scheme keeps the colours designed into the screens, but for those that did not read: the
+// background a shade darker and the label text lighter (1.9:1 before), the menus' mouse-over colour (white
+// menu text on it read at 1.5:1) and the two dim caption buttons (below 3:1 on the black caption bar).
+TEST_F(DeliveredSchemes, GreyHoldsTheDesignedColoursLiftedToRead) {
     ASSERT_TRUE(LoadColorScheme());
     EXPECT_EQ(SchemeName(), kGrey);
-    EXPECT_EQ(SchemeColors(), TlfcColors());
+    TlfcColors designed;
+    designed.ColorBackground = 0xA05528;
+    designed.ColorBorder = 0xE6D5BE;
+    designed.ColorCaptionCloseDeactivate = 0x3C3CA0;
+    designed.ColorCaptionHelpDeactivate = 0xAA5555;
+    EXPECT_EQ(SchemeColors(), designed);
     const struct {
         const char* key;
         ColorValue expected;
     } screenKeys[] = {
         {"cimsor_hatter", 0},      {"menu_hatter", 0},           {"cimsor_szoveg", 16777215},
-        {"menu_szoveg", 16777215}, {"menu_fokuszalt", 15127230}, {"megjegyzes_szoveg", 65535},
+        {"menu_szoveg", 16777215}, {"menu_fokuszalt", 0xA06E3C}, {"megjegyzes_szoveg", 65535},
     };
     for (const auto& c : screenKeys)
         EXPECT_EQ(SchemeColor(c.key), c.expected) << c.key;

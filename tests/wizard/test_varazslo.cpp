@@ -1,4 +1,5 @@
 #include "DataModuleFixture.h"
+#include "WindowKeys.h"
 #include "controls/TlfcButton.h"
 #include "controls/TlfcLabel.h"
 #include "controls/TlfcwwDBLookupCombo.h"
@@ -96,6 +97,9 @@ protected:
         SetModalHandler([this](QDialog& d) {
             visited << d.objectName();
             page = &d;
+            d.activateWindow(); // as the page's own event loop would: the page becomes the active window
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            focusedOn << (d.focusWidget() ? d.focusWidget()->objectName() : QString());
             if (steps.empty() || visited.size() > 40) {
                 key(Qt::Key_Escape);
             } else {
@@ -121,6 +125,7 @@ protected:
         sql("DELETE FROM telepulesek WHERE rowid NOT IN (SELECT MIN(rowid) FROM telepulesek GROUP BY "
             "t_telepules)");
         visited.clear();
+        focusedOn.clear();
         steps.clear();
         messages.shown.clear();
     }
@@ -154,6 +159,12 @@ protected:
         place->setFocus();
         QTest::keyClicks(place, "Budap");
         QTest::keyClick(place, Qt::Key_Return);
+    }
+    // A key where the focus is, as the keyboard sends it.
+    QWidget* here() const { return page->focusWidget() ? page->focusWidget() : page; }
+    void press(Qt::Key k) {
+        tick();
+        QTest::keyClick(here(), k);
     }
     // A key that reaches the page window itself: Enter presses Next, Esc Cancel.
     void key(Qt::Key k) {
@@ -205,46 +216,51 @@ protected:
     std::unique_ptr<T_varazslok> wizard;
     std::deque<Step> steps;
     QStringList visited;
+    QStringList focusedOn; // the control that had the focus when each page came up
     QDialog* page = nullptr;
 };
 
+// From the keyboard alone, at the focus: every page opens with the focus where it belongs (an input, igen,
+// or Next on the welcome page), so Enter goes on from the first page to the last without a click.
 TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
     steps = {
-        [&](QDialog&) { key(Qt::Key_Return); },
+        [&](QDialog&) { press(Qt::Key_Return); },
         [&](QDialog&) {
             fillCompany(kTax);
-            key(Qt::Key_Return);
+            press(Qt::Key_Return);
         },
         [&](QDialog&) {
             fillVehicle(QStringLiteral("ABC-123"));
-            key(Qt::Key_Return);
+            press(Qt::Key_Return);
         },
         [&](QDialog&) {
-            answerNo();
-            key(Qt::Key_Return);
+            press(Qt::Key_Right); // igen -> nem
+            press(Qt::Key_Return);
         },
         [&](QDialog&) {
             fillDriverOrDestination("s_nev", "s");
-            tick();
-            QTest::keyClick(w("s_utca"), Qt::Key_Return); // Enter in an input presses Next too
+            EXPECT_EQ(here()->objectName(), "s_utca");
+            press(Qt::Key_Return); // Enter in an input presses Next too
         },
         [&](QDialog&) {
-            answerNo();
-            key(Qt::Key_Return);
+            press(Qt::Key_Right);
+            press(Qt::Key_Return);
         },
         [&](QDialog&) {
             fillDriverOrDestination("u_cel", "u");
-            key(Qt::Key_Return);
+            press(Qt::Key_Return);
         },
         [&](QDialog&) {
-            answerNo();
-            key(Qt::Key_Return);
+            press(Qt::Key_Right);
+            press(Qt::Key_Return);
         },
     };
     run();
     EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg", "_varazslo_gepjarmu",
                                     "_varazslo_gepjarmu_uj", "_varazslo_sofor", "_varazslo_sofor_uj",
                                     "_varazslo_uticel", "_varazslo_uticel_uj"}));
+    EXPECT_EQ(focusedOn,
+              (QStringList{"elore", "c_adoszam", "g_rendszam", "igen", "s_nev", "igen", "u_cel", "igen"}));
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(count("cegek WHERE c_adoszam = '12345676-1-42' AND c_telepules = 'Budapest'"), 1);
     EXPECT_EQ(count("cegek"), 1);
@@ -266,17 +282,72 @@ TEST_F(Wizard, TheFullPathOnAnEmptyDatabaseStoresOneOfEach) {
     EXPECT_FALSE(anyInserting());
 }
 
+// The company page from the keyboard alone, the keys sent to the page's window as a keyboard sends them: the
+// settlement chosen by typing its beginning, then Tab (or Enter: the list closes and a second Enter presses
+// Next); the street typed after the settlement is kept.
+// (The delivered settlements are listed: the first one beginning with "Győ" is Győr.)
+TEST_F(Wizard, TheCompanyPageFromTheKeyboardWithTheSettlementChosenByItsBeginning) {
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "Tab");
+        fresh();
+        auto focused = [this] { return page->focusWidget() ? page->focusWidget()->objectName() : QString(); };
+        auto press = [this](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            tick();
+            PressKey(page, k, m);
+        };
+        QString stored, street, afterList;
+        bool listOpened = false, listClosed = false;
+        steps = {
+            [&](QDialog&) { press(Qt::Key_Return); },
+            [&](QDialog&) {
+                auto* place = w<TlfcwwDBLookupCombo>("c_telepules");
+                TypeKeys(page, QString::fromLatin1(kTax));
+                press(Qt::Key_Tab);
+                TypeKeys(page, "Proba Kft");
+                press(Qt::Key_Tab);
+                TypeKeys(page, "2941"); // the postcode of Ács: the settlement follows it
+                press(Qt::Key_Tab);
+                EXPECT_EQ(focused(), "c_telepules");
+                TypeKeys(page, QString::fromUtf8("Győ")); // the beginning of another one
+                listOpened = place->PopupVisible();
+                if (byEnter) {
+                    press(Qt::Key_Return);
+                    afterList = focused(); // Enter takes the item and stays
+                    press(Qt::Key_Tab);
+                } else {
+                    press(Qt::Key_Tab);
+                    afterList = focused();
+                }
+                listClosed = !place->PopupVisible();
+                TypeKeys(page, "Fo utca 1");
+                stored = dm->a_cegek.asString("c_telepules");
+                street = w<QLineEdit>("c_utca")->text();
+                if (byEnter) {
+                    press(Qt::Key_Backtab, Qt::ShiftModifier);
+                    TypeKeys(page, QString::fromUtf8("Győ"));
+                    press(Qt::Key_Return); // takes the item: the page stays
+                    EXPECT_EQ(visited.size(), 2);
+                }
+                press(Qt::Key_Return); // Next
+            },
+        };
+        run();
+        EXPECT_TRUE(listOpened);
+        EXPECT_TRUE(listClosed);
+        EXPECT_EQ(afterList, byEnter ? "c_telepules" : "c_utca");
+        EXPECT_EQ(stored, QString::fromUtf8("Győr"));
+        EXPECT_EQ(street, "Fo utca 1");
+        ASSERT_GE(visited.size(), 3);
+        EXPECT_EQ(visited[2], "_varazslo_gepjarmu"); // Next took the page
+    }
+}
+
 // A new user on the delivered database, from the keyboard alone: the typed postcode fills the settlement
 // and Next goes on, on the company page and on the driver page.
 TEST_F(Wizard, TheFirstPagesFromTheKeyboardOnTheDeliveredSettlements) {
     // The keys go where the page's focus is, as they would in the page's own window.
-    auto here = [this]() -> QWidget* { return page->focusWidget() ? page->focusWidget() : page; };
     auto focused = [&] { return here()->objectName(); };
     auto keys = [&](const QString& text) { QTest::keyClicks(here(), text); };
-    auto press = [&](Qt::Key k) {
-        tick();
-        QTest::keyClick(here(), k);
-    };
     QString settlementShown;
     bool nextWasEnabled = false;
     steps = {
@@ -577,4 +648,144 @@ TEST_F(Wizard, EveryPageShowsItsTextsPictureAndButtons) {
         EXPECT_FALSE(p->isVisible());
         EXPECT_FALSE(anyInserting());
     }
+}
+
+TEST(WizardStatusLine, NamesTheFirstInputNextWaitsForAndCountsTheOthers) {
+    using K = Kitoltes;
+    const auto text = [](int n) {
+        switch (n) {
+        case kSzovegUres:
+            return QStringLiteral("empty: %1");
+        case kSzovegNulla:
+            return QStringLiteral("%1 is 0");
+        case kSzovegHianyos:
+            return QStringLiteral("%1 in part");
+        case kSzovegMindenKesz:
+            return QStringLiteral("done");
+        case kSzovegEsMeg:
+            return QStringLiteral("+%1");
+        }
+        return QString();
+    };
+    const struct {
+        std::vector<KotelezoBevitel> inputs;
+        QString line;
+    } cases[] = {
+        {{{"A", K::Kesz}, {"B", K::Kesz}}, "done"},
+        {{}, "done"},
+        {{{"A", K::Kesz}, {"B", K::Ures}}, "empty: B"},
+        {{{"A", K::Ures}, {"B", K::Ures}, {"C", K::Kesz}, {"D", K::Nulla}}, "empty: A +2"},
+        {{{"A", K::Kesz}, {"Km", K::Nulla}}, "Km is 0"},
+        {{{"Tax", K::Hianyos}, {"Name", K::Ures}}, "Tax in part +1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KitoltesSzoveg(c.inputs, text), c.line) << c.line.toStdString();
+}
+
+// The company question and the choice of company from the keyboard: igen, then the list, have the focus.
+TEST_F(Wizard, TheCompanyQuestionAndTheChoiceFromTheKeyboard) {
+    company(kTax, true);
+    company(kTax2, true);
+    steps = {[&](QDialog&) { press(Qt::Key_Return); },
+             [&](QDialog&) {
+                 press(Qt::Key_Right);
+                 press(Qt::Key_Return);
+             },
+             [&](QDialog&) { press(Qt::Key_Return); }};
+    run();
+    EXPECT_EQ(visited, (QStringList{"_varazslo", "_varazslo_ceg_uj", "_varazslo_ceg_valaszt",
+                                    "_varazslo_gepjarmu_uj"}));
+    EXPECT_EQ(focusedOn, (QStringList{"elore", "igen", "lista", "igen"}));
+}
+
+// Enter presses Next unless the user has tabbed onto another button.
+TEST_F(Wizard, EnterPressesTheButtonTheUserTabbedOnto) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        QStringList visited;
+    };
+    const std::vector<Case> cases{
+        {"Tab from Next to Cancel on the welcome page",
+         {[&](QDialog&) {
+             press(Qt::Key_Tab);
+             EXPECT_EQ(here()->objectName(), "megsem");
+             press(Qt::Key_Return);
+         }},
+         {"_varazslo"}},
+        {"Shift+Tab from the tax number to Cancel, then past the waiting Next to Back on the company page",
+         {[&](QDialog&) { press(Qt::Key_Return); },
+          [&](QDialog&) {
+              press(Qt::Key_Backtab);
+              EXPECT_EQ(here()->objectName(), "megsem");
+              press(Qt::Key_Backtab);
+              EXPECT_EQ(here()->objectName(), "vissza");
+              press(Qt::Key_Return);
+          }},
+         {"_varazslo", "_varazslo_ceg", "_varazslo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        steps.assign(c.steps.begin(), c.steps.end());
+        run();
+        EXPECT_EQ(visited, c.visited);
+    }
+}
+
+// Next waits while an input is empty, and the status line says which: in both languages.
+TEST_F(Wizard, TheStatusLineNamesTheInputNextWaitsFor) {
+    struct Shown {
+        QString language, empty, odometer, done;
+    };
+    std::vector<Shown> shown;
+    for (const char* language : {"magyar", "english"}) {
+        fresh();
+        company(kTax, false);
+        ASSERT_TRUE(Languages().ChangeLanguage(QLatin1String(language)));
+        Shown s{QLatin1String(language), {}, {}, {}};
+        steps = {[&](QDialog&) { key(Qt::Key_Return); },
+                 [&](QDialog&) {
+                     answerNo();
+                     key(Qt::Key_Return);
+                 },
+                 [&](QDialog& d) {
+                     auto* status = w<QLabel>("allapot");
+                     EXPECT_FALSE(nextEnabled());
+                     s.empty = status->text();
+                     fillVehicle(QStringLiteral("ABC-123"), QString());
+                     EXPECT_FALSE(nextEnabled());
+                     s.odometer = status->text();
+                     key(Qt::Key_Return);
+                     EXPECT_TRUE(d.isVisible()); // Enter does nothing while Next waits ...
+                     type("p_kezdo_km", "100");
+                     EXPECT_TRUE(nextEnabled());
+                     s.done = status->text();
+                     key(Qt::Key_Escape); // ... and the line has said why
+                 }};
+        run();
+        shown.push_back(s);
+    }
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].empty, QString::fromUtf8("Még üres: Rendszám (és még 5)"));
+    EXPECT_EQ(shown[0].odometer, QString::fromUtf8("Kezdő km: nem lehet 0"));
+    EXPECT_EQ(shown[0].done, QString::fromUtf8("Minden megvan: Enter = Tovább"));
+    EXPECT_EQ(shown[1].empty, "Still empty: Plate (and 5 more)");
+    EXPECT_EQ(shown[1].odometer, "Start km: must not be 0");
+    EXPECT_EQ(shown[1].done, "All filled in: Enter = Next");
+}
+
+TEST_F(Wizard, TheCompanyPageSaysATaxNumberTypedInPartIsNotComplete) {
+    steps = {[&](QDialog&) { key(Qt::Key_Return); },
+             [&](QDialog&) {
+                 auto* status = w<QLabel>("allapot");
+                 tick();
+                 EXPECT_EQ(status->text(), QString::fromUtf8("Még üres: Adószám (és még 4)"));
+                 fillCompany("1234");
+                 tick();
+                 EXPECT_EQ(status->text(), QString::fromUtf8("Adószám: még nem teljes"));
+                 EXPECT_FALSE(nextEnabled());
+                 key(Qt::Key_Escape);
+             }};
+    run();
 }

@@ -73,6 +73,14 @@ const char* const kSample[] = {
     "Hungária út 1.'), "
     "('12345676-1-42', 'ABC-123', 'Megyei Kormányhivatal', 8000, 'Székesfehérvár', 'Szent Vendel utca 6.')",
     "INSERT INTO allomasok VALUES ('12345676-1-42', NULL, 'Budapest'), ('12345676-1-42', NULL, 'Győr')",
+    "INSERT INTO tankolasok (ta_c_adoszam, ta_g_rendszam, ta_datum, ta_liter, ta_osszeg, ta_uzemanyag, ta_km, "
+    "ta_hely, ta_bizonylat, ta_megjegyzes) VALUES "
+    "('12345676-1-42', 'ABC-123', date('now', 'start of month'), 45.2, 27662, 4, 121020, 'Budapest', 'NY-1187', "
+    "NULL), "
+    "('12345676-1-42', 'ABC-123', date('now', 'start of month', '+7 days'), 41.8, 25498, 4, 121610, 'Győr', "
+    "'NY-1203', 'kártyás fizetés'), "
+    "('12345676-1-42', 'ABC-123', date('now', 'start of month', '+11 days'), 38.5, 23870, 4, 122150, 'Tata', "
+    "'NY-1215', NULL)",
     "INSERT INTO tavolsagok SELECT a.t_id, b.t_id, d.km, NULL FROM (SELECT 'Győr' AS b, 121 AS km UNION ALL "
     "SELECT 'Székesfehérvár', 66) d JOIN telepulesek a ON a.t_telepules = 'Budapest' JOIN telepulesek b ON "
     "b.t_telepules = d.b",
