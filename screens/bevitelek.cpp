@@ -228,3 +228,8 @@ LogoInput MakeLogoInput(QWidget* parent, T_adatmodul& dm) {
 QColor NemMunkanapSzin(const QColor& fill) {
     return ReadableOn(Qt::red, fill, TextContrastFloor(CurrentColors()));
 }
+
+void CommitInputs(const std::vector<QWidget*>& inputs) {
+    for (QWidget* w : inputs)
+        if (auto* c = dynamic_cast<TlfcDataControl*>(w)) c->CommitPending();
+}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <initializer_list>
+#include <vector>
 
 class QString;
 class QWidget;
@@ -65,6 +66,8 @@ bool NewTaxNumberAccepted(const QString& adoszam);
 // or impossible one is not), and once committed every date must be there. Otherwise message 122 names the
 // text, the cursor goes to that input and false is returned: nothing is to be stored.
 bool RequiredDatesGiven(std::initializer_list<TlfcwwDBDateTimePicker*> inputs);
+// Writes what each data-aware input still holds as typed into its field, before the row is stored.
+void CommitInputs(const std::vector<QWidget*>& inputs);
 
 // A new vehicle's plate (g_rendszam of the row being inserted) as typed: brought to its stored form
 // (CanonicalPlate) and true; when it cannot become either form the error is shown and false returned.

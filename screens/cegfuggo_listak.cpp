@@ -150,11 +150,6 @@ void T_cegfuggo_lista::idozito_esemeny() {
         w->setEnabled(e.alap.inputs);
 }
 
-void T_cegfuggo_lista::commitInputs() {
-    for (QWidget* w : bevitelek)
-        if (auto* c = dynamic_cast<TlfcDataControl*>(w)) c->CommitPending();
-}
-
 void T_cegfuggo_lista::ujClick() {
     if (!StoredRow(dm.a_cegek)) return; // an accelerator may come before the enabling has caught up
     db::Table& t = tabla();
@@ -169,7 +164,7 @@ void T_cegfuggo_lista::ujClick() {
 }
 
 void T_cegfuggo_lista::mentClick() {
-    commitInputs();
+    CommitInputs(bevitelek);
     db::Table& t = tabla();
     Run([&t] { t.post(); });
 }

@@ -52,7 +52,6 @@ public:
 
 private:
     db::Table& tabla() const;
-    void commitInputs();
 
     const CegfuggoListaLeiras& leiras;
     std::vector<QWidget*> bevitelek;

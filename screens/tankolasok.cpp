@@ -221,11 +221,6 @@ void T_tankolasok::g_rendszamClick() {
     osszegzes_frissitese();
 }
 
-void T_tankolasok::commitInputs() {
-    for (QWidget* w : bevitelek)
-        if (auto* c = dynamic_cast<TlfcDataControl*>(w)) c->CommitPending();
-}
-
 void T_tankolasok::ujClick() {
     if (!StoredRow(dm.a_cegek) || !HasRow(dm.a_gepjarmuvek)) return; // before the enabling has caught up
     db::Table& t = dm.a_tankolasok;
@@ -242,7 +237,7 @@ void T_tankolasok::mentClick() {
     db::Table& t = dm.a_tankolasok;
     if (t.state() != db::State::Edit && t.state() != db::State::Insert) return;
     if (!RequiredDatesGiven({ta_datum})) return;
-    commitInputs();
+    CommitInputs(bevitelek);
     const RefuellingProblem problem = CheckRefuelling(t.record(), Ev(), Ho());
     if (problem != RefuellingProblem::None) {
         QWidget* at = ta_datum;

@@ -41,7 +41,6 @@ protected:
 
 private:
     void setButtonCaptions();
-    void commitInputs();
 
     T_idoszak_valaszto* idoszak;
     TlfcwwDBDateTimePicker* ta_datum;

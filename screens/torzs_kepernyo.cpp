@@ -22,64 +22,56 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kUzenetMarLetezik = 120; // a row with this key is stored already
+constexpr int kUzenetMarLetezik = 120;  // a row with this key is stored already
 constexpr int kUzenetNemMentheto = 121; // the row could not be written
 } // namespace
 
 namespace {
-std::function<void(int)>& printHandler() {
-    static std::function<void(int)> h;
+// The one handler of each print call point, told apart by its tag.
+template <typename Tag, typename... Args> std::function<void(Args...)>& hook() {
+    static std::function<void(Args...)> h;
     return h;
 }
-
-std::function<void(ListPrintout, int)>& listPrintHandler() {
-    static std::function<void(ListPrintout, int)> h;
-    return h;
+template <typename Tag, typename... Args> void callHook(Args... args) {
+    if (const auto& h = hook<Tag, Args...>()) h(args...);
 }
+struct MasterDataTag;
+struct ListTag;
+struct RegisterTag;
+struct RefuellingTag;
 } // namespace
 
 void SetListPrintHandler(std::function<void(ListPrintout list, int year)> handler) {
-    listPrintHandler() = std::move(handler);
+    hook<ListTag, ListPrintout, int>() = std::move(handler);
 }
 
 void PrintList(ListPrintout list, int year) {
-    if (listPrintHandler()) listPrintHandler()(list, year);
+    callHook<ListTag, ListPrintout, int>(list, year);
 }
 
-void SetMasterDataPrintHandler(std::function<void(int preset)> handler) { printHandler() = std::move(handler); }
+void SetMasterDataPrintHandler(std::function<void(int preset)> handler) {
+    hook<MasterDataTag, int>() = std::move(handler);
+}
 
 void PrintMasterData(int preset) {
-    if (printHandler()) printHandler()(preset);
+    callHook<MasterDataTag, int>(preset);
 }
-
-namespace {
-std::function<void()>& registerPrintHandler() {
-    static std::function<void()> h;
-    return h;
-}
-} // namespace
-
-namespace {
-std::function<void(int, int)>& refuellingPrintHandler() {
-    static std::function<void(int, int)> h;
-    return h;
-}
-} // namespace
 
 void SetRefuellingPrintHandler(std::function<void(int year, int month)> handler) {
-    refuellingPrintHandler() = std::move(handler);
+    hook<RefuellingTag, int, int>() = std::move(handler);
 }
 
 void PrintRefuellings(int year, int month) {
-    if (refuellingPrintHandler()) refuellingPrintHandler()(year, month);
+    callHook<RefuellingTag, int, int>(year, month);
 }
 
-void SetRegisterPrintHandler(std::function<void()> handler) { registerPrintHandler() = std::move(handler); }
+void SetRegisterPrintHandler(std::function<void()> handler) {
+    hook<RegisterTag>() = std::move(handler);
+}
 
 void PrintRegister() {
-    if (registerPrintHandler()) registerPrintHandler()();
+    callHook<RegisterTag>();
 }
-
 
 void ShowSaveError(const std::exception& error, int uniqueKeyMessage) {
     const auto* dbError = dynamic_cast<const db::DbError*>(&error);
@@ -188,7 +180,8 @@ void T_torzs_kepernyo::addSeparator(const QString& name) {
     }
 }
 
-void T_torzs_kepernyo::placeInput(QWidget* input, const QString& name, int tag, int column, const QString& unit) {
+void T_torzs_kepernyo::placeInput(QWidget* input, const QString& name, int tag, int column,
+                                  const QString& unit) {
     if (!inputs_) addSeparator(QStringLiteral("v1"));
     const auto [label, cell] = MakeInputCell(hatter, input, name, tag, unit);
     const int c = column == 1 ? 1 : 0;
