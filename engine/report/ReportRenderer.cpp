@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -55,8 +56,10 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
     const double hairline = 1.0 / std::max(scale, 1e-9);
     const QRectF area(content.left() * kUnit, content.top() * kUnit, content.width() * kUnit, content.height() * kUnit);
 
+    // The font is rebuilt only when the style's font changes; the page header's
+    // bands are temporaries, so the last style is kept by value.
     QFont lastFont;
-    const CellStyle* lastStyle = nullptr;
+    std::optional<CellStyle> lastStyle;
     auto paintBand = [&](const ReportBand& band, double top) {
         const double height = band.height * kUnit;
         double x = area.left();
@@ -77,9 +80,10 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
             }
             if (!cell.text.isEmpty()) {
                 if (!lastStyle || lastStyle->family != s.family || lastStyle->size != s.size || lastStyle->bold != s.bold ||
-                    lastStyle->italic != s.italic)
+                    lastStyle->italic != s.italic) {
                     lastFont = FontOf(s);
-                lastStyle = &s;
+                    lastStyle = s;
+                }
                 p.setFont(lastFont);
                 p.setPen(s.color);
                 p.drawText(box.adjusted(kPadding, 0, -kPadding, 0), int(s.align) | Qt::AlignVCenter | Qt::TextSingleLine,
