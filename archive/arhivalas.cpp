@@ -133,7 +133,7 @@ void T_arhivalas::mentesClick() {
     if (busy_) return;
     // An existing archive is updated, not replaced: the dialog asks nothing, the window says which it is.
     const QString chosen =
-        SaveFileName(GetLanguageText(20301).section(QLatin1Char(';'), 0, 0), QString(), kFilter, false);
+        SaveFileName(mentes->Caption().remove(u'&'), QString(), kFilter, false);
     if (chosen.isEmpty()) return;
     const QString file = withExtension(chosen);
     showFile(file, QFileInfo::exists(file) ? kFrissitett : kUj);
@@ -144,7 +144,7 @@ void T_arhivalas::mentesClick() {
 void T_arhivalas::toltesClick() {
     if (busy_) return;
     const QString file =
-        OpenFileName(GetLanguageText(20302).section(QLatin1Char(';'), 0, 0), QString(), kFilter);
+        OpenFileName(toltes->Caption().remove(u'&'), QString(), kFilter);
     if (file.isEmpty()) return;
     showFile(withExtension(file), kVisszatoltes);
     setBusy(true);

@@ -38,7 +38,7 @@ const std::vector<ScreenEntry>& ScreenTable() {
         {22, 2, "menu_tavolsagok_22",    1010, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_tavolsagok(dm); }},
         {23, 2, "menu_uzemanyagarak_23", 1011, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_uzemanyagarak(dm); }},
         {26, 2, "menu_naptar_26",        1022, nullptr,      H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_naptar(dm); }},
-        {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_arhivalas(dm); }},
+        {25, 2, "menu_arhivalas_25",     1019, "menu_v3",    ScreenKind::Modal,  false, false, 8,  [](T_adatmodul& dm) -> QWidget* { return new T_arhivalas(dm); }},
         {36, 3, "menu_varazslo_36",      1021, nullptr,      ScreenKind::Action, false, false, -1, {}},
         {31, 3, "menu_beallitasok_31",   1014, "lfcPanel1",  H,                  false, false, -1, [](T_adatmodul& dm) -> QWidget* { return new T_beallitasok(dm); }},
         {32, 3, "menu_nyelvek_32",       1015, nullptr,      H,                  false, false, -1, [](T_adatmodul&) -> QWidget* { return new T_nyelvek(); }},

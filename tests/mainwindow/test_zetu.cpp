@@ -92,7 +92,7 @@ TEST_F(MainWindow, ACompanyWithoutVehicleKeepsTheRegisterClosed) {
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
     alt(Qt::Key_7); // the refuellings need a vehicle too
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
-    alt(Qt::Key_8); // not a shortcut
+    alt(Qt::Key_9); // not a shortcut
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
     QTest::keyClick(zetu->HostedScreen()->findChild<QLineEdit*>("edit"), Qt::Key_1, Qt::AltModifier | Qt::KeypadModifier);
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12")); // the numeric keypad does nothing
@@ -205,7 +205,7 @@ TEST_F(MainWindow, AltShortcutsActOnceAndAreConsumed) {
     QTest::keyClick(inner, Qt::Key_2, Qt::AltModifier);
     EXPECT_EQ(counter.shows, 1);
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
-    QTest::keyClick(edit, Qt::Key_8, Qt::AltModifier); // not mapped: nothing happens here
+    QTest::keyClick(edit, Qt::Key_9, Qt::AltModifier); // not mapped: nothing happens here
     EXPECT_EQ(hosted(), QString::fromUtf8("Képernyő 12"));
 }
 
@@ -241,7 +241,7 @@ TEST(ScreenTable, RowsAreConsistent) {
         }
     }
     const int expected[][2] = {{Qt::Key_0, 1},  {Qt::Key_1, 11}, {Qt::Key_2, 12}, {Qt::Key_3, 13},
-                               {Qt::Key_4, 14}, {Qt::Key_5, 15}, {Qt::Key_6, 16}, {Qt::Key_7, 2}, {Qt::Key_8, 0},
+                               {Qt::Key_4, 14}, {Qt::Key_5, 15}, {Qt::Key_6, 16}, {Qt::Key_7, 2}, {Qt::Key_8, 25},
                                {Qt::Key_9, 0},  {Qt::Key_A, 0}};
     for (const auto& k : expected) EXPECT_EQ(ShortcutCode(k[0]), k[1]) << k[0];
 }

@@ -185,7 +185,7 @@ TEST_F(Preview, HtmlExcelAndPdfExportsWithTheirExtensions) {
     files.setNextFileName(dir.filePath(QStringLiteral("ki_excel")));
     files.setNextFileName(dir.filePath(QStringLiteral("ki_pdf")));
     Open([&](QDialog& d) {
-        EXPECT_EQ(Find<TlfcButton>(d, "gomb_pdf")->Caption(), "PDF");
+        EXPECT_EQ(Find<TlfcButton>(d, "gomb_pdf")->Caption(), "&PDF"); // Alt+P
         Click(d, "gomb_html");
         Click(d, "gomb_excel");
         Click(d, "gomb_pdf");
