@@ -18,6 +18,7 @@
 #include "engine/report/Report.h"
 #include "engine/report/ReportExport.h"
 #include "engine/report/ReportTemplate.h"
+#include "services/program_dir.h"
 #include "services/konf_kulcsok.h"
 #include "services/konf_rutinok.h"
 #include "zetu_config.h"
@@ -390,7 +391,7 @@ QString archiveArgument(const QCommandLineParser& p) {
 QString dataFolderPath(const QCommandLineParser& p) {
     if (p.isSet(QStringLiteral("adat"))) return p.value(QStringLiteral("adat"));
     const QString configured = ReadString(konf_kulcsok::adat);
-    return configured.isEmpty() ? DataFolderBesideProgram() : configured;
+    return configured.isEmpty() ? DefaultDataFolder() : configured;
 }
 
 int archiveOutcome(const T_arhivum_eredmeny& r, int doneText, const QString& file) {

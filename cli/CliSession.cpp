@@ -38,7 +38,7 @@ CliSession::~CliSession() {
 }
 
 bool CliSession::loadLanguage() {
-    OpenSettings(QDir(ProgramDir()).filePath(QStringLiteral("zetu_prg")));
+    OpenSettings(SettingsBase(QStringLiteral("zetu_prg")));
     odaVissza_ = ReadBool(konf_kulcsok::zetu_oda_vissza);
     allomasok_ = ReadBool(konf_kulcsok::zetu_allomasok);
     celok_ = ReadBool(konf_kulcsok::zetu_celok);

@@ -51,14 +51,10 @@ bool OpenDatabaseIn(T_adatmodul& dm, const QString& folder) {
 
 bool OpenDatabaseIn(const QString& folder) { return OpenDatabaseIn(*adatmodul, folder); }
 
-QString DataFolderBesideProgram() {
-    return QDir(ProgramDir()).filePath(QString::fromLatin1(konstansok::ADAT_MAPPA)) + QDir::separator();
-}
-
 bool OpenDatabase(T_adatmodul& dm) {
     const QString configured = ReadString(konf_kulcsok::adat);
     if (!configured.isEmpty() && OpenDatabaseIn(dm, configured)) return true;
-    return OpenDatabaseIn(dm, DataFolderBesideProgram());
+    return OpenDatabaseIn(dm, DefaultDataFolder());
 }
 
 bool OpenDatabase() { return OpenDatabase(*adatmodul); }

@@ -12,9 +12,7 @@ class T_adatmodul;
 // True when the folder holds a database that opens with the table password and has the table cegek.
 bool OpenDatabaseIn(T_adatmodul& dm, const QString& folder);
 bool OpenDatabaseIn(const QString& folder);
-// The folder adat beside the program, used when the settings name no folder or one that does not open.
-QString DataFolderBesideProgram();
-// Tries the folder named by key adat of the settings, then the folder adat beside the program.
+// Tries the folder named by key adat of the settings, then the default data folder (DefaultDataFolder).
 bool OpenDatabase(T_adatmodul& dm);
 bool OpenDatabase();
 void CloseDatabase(T_adatmodul& dm);

@@ -82,7 +82,7 @@ QString FolderMessageText(const db::FolderCheck& check) {
 
 bool OpenDataFolder(T_adatmodul& dm, db::FolderProblem* problem) {
     const QString configured = ReadString(konf_kulcsok::adat);
-    const QString beside = DataFolderBesideProgram();
+    const QString beside = DefaultDataFolder();
     db::FolderCheck configuredProblem;
     bool configuredOpened = false;
     auto refuse = [problem](const db::FolderCheck& check) {
@@ -96,7 +96,16 @@ bool OpenDataFolder(T_adatmodul& dm, db::FolderProblem* problem) {
         if (!configuredOpened) configuredProblem = CheckDataFolder(configured);
         if (configuredProblem.problem == db::FolderProblem::InUse) return refuse(configuredProblem);
     }
+    // Installed: the user's folders are made on the first start, the data folder only when it is used.
+    QString unmade;
+    const bool prepared = PrepareUserFolders(!configuredOpened, unmade);
+    const QString unmadeText = fill(GetLanguageText(konstansok::UZENET_FELHASZNALOI_MAPPA), unmade);
     if (!configuredOpened && !OpenDatabaseIn(dm, beside)) {
+        if (!prepared) {
+            if (problem) *problem = db::FolderProblem::NoDataFile;
+            ShowMessageText(unmadeText, TMessageKind::mkError);
+            return false;
+        }
         // The folder of the settings tells what is wrong, unless it holds no data file at all.
         const bool configuredSays =
             !configured.isEmpty() && configuredProblem.problem != db::FolderProblem::NoDataFile;
@@ -113,6 +122,7 @@ bool OpenDataFolder(T_adatmodul& dm, db::FolderProblem* problem) {
                                         QDir::toNativeSeparators(configured)),
                                    messageOnly(configuredProblem).section(QLatin1Char('\n'), 0, 0)),
                         TMessageKind::mkWarning);
+    if (!prepared) ShowMessageText(unmadeText, TMessageKind::mkWarning); // the settings cannot be kept
     if (check.readOnly)
         ShowMessageText(withDetail(GetLanguageText(konstansok::UZENET_CSAK_OLVASHATO),
                                    QDir::toNativeSeparators(adatok.directory())),

@@ -31,6 +31,7 @@ inline constexpr int UZENET_ADAT_OLVASHATATLAN = 110; // the file cannot be read
 inline constexpr int UZENET_MAPPA_FOGLALT = 111;      // program %1 works on data folder %2
 inline constexpr int UZENET_ISMERETLEN_PROGRAM = 112; // %1 of 111 when the lock file does not say
 inline constexpr int UZENET_MAPPA_NEM_ZAROLHATO = 113; // data folder %1 cannot be locked
+inline constexpr int UZENET_FELHASZNALOI_MAPPA = 114;  // the user's settings or data folder %1 cannot be made
 
 // Shown (in Hungarian, whatever the language) when no language file can be loaded.
 inline constexpr char NYELVI_HIBA[] = "A nyelvi fájl nem érhető el!\n\nKérem, telepítse újra a programot "

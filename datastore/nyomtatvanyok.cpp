@@ -82,7 +82,7 @@ private:
 } // namespace
 
 QString JelentesSablon(const QString& name) {
-    return QDir(ProgramDir()).filePath(QStringLiteral("jelentes/") + name + QStringLiteral(".zrj"));
+    return DeliveredFile(QStringLiteral("jelentes/") + name + QStringLiteral(".zrj"));
 }
 
 bool JelentesInditasa(report::Report& r, const QString& name, const QString& title, const QDate& today) {

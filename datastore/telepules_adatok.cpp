@@ -14,7 +14,7 @@ void SettlementsByName(db::Table& telepulesek) {
 }
 
 QString CountryListFile() {
-    return QDir(ProgramDir()).filePath(QStringLiteral("telepulesek.csv"));
+    return DeliveredFile(QStringLiteral("telepulesek.csv"));
 }
 
 const PostcodeIndex& ProgramPostcodes() {

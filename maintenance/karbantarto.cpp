@@ -247,9 +247,9 @@ T_karbantarto::T_karbantarto(QWidget* parent)
 T_karbantarto::~T_karbantarto() { CloseSettings(); }
 
 void T_karbantarto::PrepareMaintenanceDatabase() {
-    OpenSettings(QDir(ProgramDir()).filePath(QStringLiteral("zetu_prg")));
+    OpenSettings(SettingsBase(QStringLiteral("zetu_prg")));
     QString folder = ReadString(konf_kulcsok::adat);
-    if (folder.isEmpty()) folder = QDir(ProgramDir()).filePath(QStringLiteral("adat")) + QDir::separator();
+    if (folder.isEmpty()) folder = DefaultDataFolder();
     adat.setDirectory(folder);
     adat.setPrivateDirectory(QDir::tempPath().left(256));
     adat.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));

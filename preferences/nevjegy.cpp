@@ -38,8 +38,8 @@ QPixmap logo() {
 
 // The program's rich text: its file name with ".exe" (any case), or nothing, replaced by ".rtf".
 QString programText() {
-    QString path = SettingsFileNameFor(QDir(ProgramDir()).filePath(
-        QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    QString path =
+        SettingsFileNameFor(DeliveredFile(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
     path.chop(4); // ".zrk"
     return path + QStringLiteral(".rtf");
 }

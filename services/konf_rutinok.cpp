@@ -25,7 +25,7 @@ QString SettingsFileNameFor(const QString& programPath) {
 
 // The running program's file name, in the program folder (which tests and tools may move).
 void OpenSettings() {
-    OpenSettings(QDir(ProgramDir()).filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+    OpenSettings(SettingsBase(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
 }
 
 void OpenSettings(const QString& programPath) {

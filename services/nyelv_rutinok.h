@@ -19,7 +19,7 @@ lfcLanguages& Languages();
 // when that name is empty or its file is missing (file names matched without regard to case); then
 // SetDialogTexts. False when no file could be loaded:
 // the start-up then shows its fixed error itself.
-bool LoadStartupLanguage(const QString& programFolder = ProgramDir());
+bool LoadStartupLanguage(const QString& programFolder = DeliveredDir());
 // When a language is loaded: writes its name to key "nyelv" of the settings and releases it.
 void SaveLanguageChoice();
 

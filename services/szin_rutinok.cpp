@@ -57,7 +57,7 @@ std::unique_ptr<ini::IniFile> scheme;
 std::function<void(const TlfcColors&)> schemeColorsHandler;
 
 QString programSchemeFolder() {
-    return QDir(ProgramDir()).filePath(QStringLiteral("szin")) + u'/';
+    return DeliveredFile(QStringLiteral("szin")) + u'/';
 }
 
 bool loadScheme(const QString& folder, const QString& name) {

@@ -27,7 +27,7 @@ struct Steps : T_inditas {
     QStringList log;
     bool LoadStartupLanguage() override {
         log << "language";
-        return ::LoadStartupLanguage(ProgramDir());
+        return ::LoadStartupLanguage();
     }
     void ShowSplash(int) override { log << "splash"; }
     void CreateScreens(const std::function<void()>&) override { log << "screens"; }
