@@ -1,6 +1,8 @@
 #include "services/konf_rutinok.h"
+#include "services/program_dir.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -57,9 +59,23 @@ protected:
     QTemporaryDir dir;
 };
 
+// The running program's settings file: beside it in a portable program folder (one that holds nyelv/),
+// else in the user's configuration folder.
 TEST_F(Settings, OpenWithoutPathUsesTheRunningProgram) {
+    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    SetProgramDir(dir.path());
     OpenSettings();
-    EXPECT_EQ(SettingsFileName(), QCoreApplication::applicationFilePath() + ".zrk");
+    EXPECT_EQ(SettingsFileName(), dir.filePath("config/zetu/" + name + ".zrk"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("nyelv"));
+    OpenSettings();
+    EXPECT_EQ(SettingsFileName(), dir.filePath(name + ".zrk"));
+    SetProgramDir(QString());
+    if (savedConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", savedConfig);
 }
 
 TEST_F(Settings, MissingFileGivesTheDefaultsOfEveryKey) {

@@ -16,10 +16,12 @@ namespace {
 
 const QString kGrey = QStringLiteral("szürke");
 
-// A program folder of its own with an empty settings file and a szin folder the test fills.
+// A portable program folder of its own (nyelv/ beside the program) with an empty settings file and a szin
+// folder the test fills.
 class ColorSchemes : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(QDir(dir.path()).mkdir("nyelv"));
         ASSERT_TRUE(QDir(dir.path()).mkdir("szin"));
         SetProgramDir(dir.path());
         OpenSettings(dir.filePath("zetu_prg"));
