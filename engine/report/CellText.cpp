@@ -26,17 +26,21 @@ bool GluesToPrevious(const QString& word) {
     return true;
 }
 
-// Splits a word wider than the line into pieces that fit, between grapheme clusters (at least one a piece).
+// Splits a word wider than the line into pieces that fit: after a hyphen inside it where one fits, else
+// between grapheme clusters (at least one a piece).
 QStringList BreakWord(const QString& word, const QFontMetricsF& metrics, double width) {
     QStringList pieces;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
     qsizetype start = 0;
-    qsizetype last = 0; // the end of the last cluster that still fits
+    qsizetype last = 0;   // the end of the last cluster that still fits
+    qsizetype hyphen = 0; // the end of the last hyphen that still fits, after the piece's first letter
     for (qsizetype next = finder.toNextBoundary(); next > 0; next = finder.toNextBoundary()) {
         if (metrics.horizontalAdvance(word.mid(start, next - start)) > width && last > start) {
-            pieces << word.mid(start, last - start);
-            start = last;
+            const qsizetype cut = hyphen > start + 1 ? hyphen : last;
+            pieces << word.mid(start, cut - start);
+            start = cut;
         }
+        if (word.at(next - 1) == u'-') hyphen = next;
         last = next;
     }
     if (start < word.size()) pieces << word.mid(start);

@@ -114,6 +114,22 @@ TEST(WrapText, ADashStaysWithTheWordBeforeIt) {
     }
 }
 
+// A long word with a hyphen inside breaks after the hyphen where the part before it fits.
+TEST(WrapText, ALongWordBreaksAfterItsHyphenFirst) {
+    report::CellStyle style;
+    const QFontMetricsF metrics(report::CellFont(style));
+    const QString word = QStringLiteral("Gépjárműhitelbiztosítási-szerződésmódosítás");
+    const QStringList lines = report::WrapText(word, metrics, 67 * report::kUnit);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("Gépjárműhitelbiztosítási-"),
+                                  QStringLiteral("szerződésmódosítás")}));
+    // too narrow for the part before the hyphen: between letters, every piece within the width
+    const QStringList narrow = report::WrapText(word, metrics, 15 * report::kUnit);
+    EXPECT_GT(narrow.size(), 3);
+    EXPECT_EQ(narrow.join(QString()), word);
+    for (const QString& piece : narrow)
+        EXPECT_LE(metrics.horizontalAdvance(piece), 15 * report::kUnit);
+}
+
 // The over-long word is painted on its next line inside its own cell: the lower half of the cell has ink,
 // the neighbour cell's inside none.
 TEST_F(WrapFixture, AnOverLongWordBreaksInsideItsCellNeverOverTheNeighbour) {
