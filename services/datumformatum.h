@@ -2,8 +2,8 @@
 #include <QDate>
 #include <QString>
 
-// The program's dates as text: every printout, export and screen text shows a date this way, never in the
-// machine's own locale. The pattern (QDate::toString: "yyyy.MM.dd.") comes from the loaded language (its
+// The program's dates as text: every printout, export and message shows a date this way, never in the
+// machine's own locale (the date inputs and grids keep the year.month.day form their reader takes). The pattern (QDate::toString: "yyyy.MM.dd.") comes from the loaded language (its
 // text 18, read with the numbers' locale by SetNumberFormat); without one, the default locale's short date.
 
 // Sets the pattern; one without a year, a month and a day is no date form and leaves the locale's short date.
