@@ -1,5 +1,6 @@
 // The report engine on a register-like report of 1,000 rows (about 30 A4 pages): building and laying it
-// out, each export, and turning a page in the preview's page view.
+// out (its route and driver cells wrap, as the register's do), each export, and turning a page in the
+// preview's page view.
 #include "engine/report/Report.h"
 #include "engine/report/ReportExport.h"
 #include "reports/TARPreview.h"
@@ -21,10 +22,10 @@ band name=header height=14
 end
 band name=sor height=8.5
   cell width=25 value=n_datum frame=LTRB
-  cell width=75 value=n_honnan frame=LTRB
+  cell width=75 value=n_honnan frame=LTRB wrap=yes
   cell width=20 value=n_tavolsag frame=LTRB align=right
   cell width=20 value=n_szorzo frame=LTRB align=right
-  cell width=40 value=n_sofor frame=LTRB
+  cell width=40 value=n_sofor frame=LTRB wrap=yes
 end
 )zrj";
 
@@ -36,8 +37,11 @@ std::unique_ptr<report::Report> Build() {
     r->AddBands(QStringLiteral("header"));
     for (int i = 0; i < 1000; ++i) {
         r->SetValue(QStringLiteral("n_datum"), QDate(2026, 1 + i % 12, 1 + i % 28));
-        r->SetValue(QStringLiteral("n_honnan"), i % 2 ? QStringLiteral("Győr - Mosonmagyaróvár - Győr")
-                                                      : QStringLiteral("Győr - Sopron"));
+        r->SetValue(QStringLiteral("n_honnan"),
+                    i % 5 == 0
+                        ? QStringLiteral("Jászfelsőszentgyörgy - Hódmezővásárhely - Jászfelsőszentgyörgy")
+                    : i % 2 ? QStringLiteral("Győr - Mosonmagyaróvár - Győr")
+                            : QStringLiteral("Győr - Sopron"));
         r->SetValue(QStringLiteral("n_tavolsag"), 40 + i % 200);
         r->SetValue(QStringLiteral("n_szorzo"), i % 3 ? 0.0 : 10.0);
         r->SetValue(QStringLiteral("n_sofor"), QStringLiteral("Kovács Lőrinc"));

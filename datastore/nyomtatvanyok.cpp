@@ -7,6 +7,7 @@
 #include "datastore/tankolasok.h"
 #include "engine/db/Query.h"
 #include "engine/report/Report.h"
+#include "services/datumformatum.h"
 #include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
 
@@ -88,6 +89,7 @@ QString JelentesSablon(const QString& name) {
 bool JelentesInditasa(report::Report& r, const QString& name, const QString& title, const QDate& today) {
     if (!r.LoadTemplate(JelentesSablon(name))) return false;
     r.SetTitle(title);
+    r.SetDateFormat(DateFormat()); // the language's dates, not the machine's
     r.SetValue(QStringLiteral("nyomtatva"), today);
     return true;
 }

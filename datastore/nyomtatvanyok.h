@@ -24,7 +24,7 @@ bool JelentesInditasa(report::Report& r, const QString& name, const QString& tit
                       const QDate& today = QDate::currentDate());
 
 // Every field of the row as a value named like the field: text as it is, whole numbers, booleans as
-// "igen"/"nem", floats with two decimals, dates as short dates, pictures; an empty field sets an empty text.
+// "igen"/"nem", floats with two decimals, dates in the language's date form (DateText), pictures; an empty field sets an empty text.
 void mezok_atadasa(const db::Record& row, report::Report& r);
 void mezok_atadasa(const db::Table& table, report::Report& r);
 

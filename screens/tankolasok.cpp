@@ -23,11 +23,11 @@
 #include "screens/gepjarmulista.h"
 #include "screens/idoszak_valaszto.h"
 #include "screens/osszegzes.h"
+#include "services/datumformatum.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QVBoxLayout>
 
 namespace {
@@ -248,8 +248,7 @@ void T_tankolasok::mentClick() {
         case RefuellingProblem::OutsideMonth:
             ShowMessageText(
                 GetLanguageText(kMasikHonap)
-                    .arg(QLocale().toString(t.asDate(QStringLiteral("ta_datum")), QLocale::ShortFormat),
-                         GetLanguageText(69 + Ho())),
+                    .arg(DateText(t.asDate(QStringLiteral("ta_datum"))), GetLanguageText(69 + Ho())),
                 TMessageKind::mkError);
             break;
         case RefuellingProblem::Litres:

@@ -1,6 +1,7 @@
 #include "nyelv_rutinok.h"
 
 #include "engine/richtext/RtfReader.h"
+#include "services/datumformatum.h"
 #include "services/konf_rutinok.h"
 #include "services/named_file.h"
 
@@ -12,6 +13,7 @@
 namespace {
 DialogTexts dialogTexts;
 constexpr int kNumberLocaleText = 17; // the locale of the language's numbers, e.g. "hu_HU"
+constexpr int kDateFormatText = 18;   // the language's date pattern, e.g. "yyyy.MM.dd."
 } // namespace
 
 lfcLanguages& Languages() {
@@ -75,6 +77,7 @@ void SetNumberFormat() {
     const QLocale locale(name);
     const bool known = !name.isEmpty() && locale.language() != QLocale::C;
     QLocale::setDefault(known ? locale : QLocale::system());
+    SetDateFormat(Languages().GetLanguageText(kDateFormatText)); // the dates go with the numbers
 }
 
 void SetDialogTexts() {

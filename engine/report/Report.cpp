@@ -1,5 +1,7 @@
 #include "engine/report/Report.h"
 
+#include "engine/report/CellText.h"
+
 #include <QLocale>
 #include <QRectF>
 
@@ -58,8 +60,15 @@ void Report::SetNumber(const QString& name, double number, const QString& text) 
     Store(name, {text, true, number, {}});
 }
 
+QString Report::DateText(const QDate& date) const {
+    if (!date.isValid()) return QString();
+    const QLocale locale;
+    return locale.toString(date,
+                           dateFormat_.isEmpty() ? locale.dateFormat(QLocale::ShortFormat) : dateFormat_);
+}
+
 void Report::SetValue(const QString& name, const QDate& date) {
-    Store(name, {QLocale::system().toString(date, QLocale::ShortFormat), false, 0.0, {}});
+    Store(name, {DateText(date), false, 0.0, {}});
 }
 
 void Report::SetValue(const QString& name, const QImage& picture) { Store(name, {QString(), false, 0.0, picture}); }
@@ -75,7 +84,10 @@ int Report::IntValue(const QString& name) const {
     return ok ? v : 0;
 }
 
-// "{name}" stands for the value; a brace that does not open a name is printed as it is.
+// "{name}" stands for the value; a brace that does not open a name is printed as it is. "[...]" holding
+// at least one "{name}" is a conditional part: printed only when none of the values in it is empty, so the
+// separators around a missing value go with it; a cell with such a part loses the spaces at its ends.
+// A bracket that holds no value is printed as it is.
 void Report::Fill(ReportCell& cell, const TemplateCell& source) const {
     cell.style = source.style;
     if (!source.picture.isEmpty()) {
@@ -88,30 +100,57 @@ void Report::Fill(ReportCell& cell, const TemplateCell& source) const {
         cell.text = t;
         return;
     }
-    QString out;
-    qsizetype i = 0;
     int replaced = 0;
     const Value_* only = nullptr;
+    // Expands the values of t[from, to); `empty` tells whether one of them was empty.
+    auto expand = [&](qsizetype from, qsizetype to, bool& empty) {
+        QString out;
+        qsizetype i = from;
+        while (i < to) {
+            const qsizetype open = t.indexOf(u'{', i);
+            const qsizetype close = open < 0 || open >= to ? -1 : t.indexOf(u'}', open + 1);
+            if (open < 0 || open >= to || close < 0 || close >= to) {
+                out += QStringView(t).mid(i, to - i);
+                break;
+            }
+            out += QStringView(t).mid(i, open - i);
+            const QString name = t.mid(open + 1, close - open - 1).toCaseFolded();
+            const auto it = values_.constFind(name);
+            if (it != values_.cend()) {
+                out += it->text;
+                only = &*it;
+                if (it->text.trimmed().isEmpty()) empty = true;
+            } else {
+                only = nullptr;
+                empty = true;
+            }
+            ++replaced;
+            i = close + 1;
+        }
+        return out;
+    };
+    QString out;
+    bool conditional = false;
+    qsizetype i = 0;
     while (i < t.size()) {
-        const qsizetype open = t.indexOf(u'{', i);
-        const qsizetype close = open < 0 ? -1 : t.indexOf(u'}', open + 1);
-        if (open < 0 || close < 0) {
-            out += QStringView(t).mid(i);
-            break;
+        const qsizetype open = t.indexOf(u'[', i);
+        const qsizetype close = open < 0 ? -1 : t.indexOf(u']', open + 1);
+        const bool part =
+            close > open && open >= 0 && t.indexOf(u'{', open) >= 0 && t.indexOf(u'{', open) < close;
+        const qsizetype plainEnd = part ? open : (close >= 0 ? close + 1 : t.size());
+        bool ignored = false;
+        out += expand(i, plainEnd, ignored);
+        if (!part) {
+            i = plainEnd;
+            continue;
         }
-        out += QStringView(t).mid(i, open - i);
-        const QString name = t.mid(open + 1, close - open - 1).toCaseFolded();
-        const auto it = values_.constFind(name);
-        if (it != values_.cend()) {
-            out += it->text;
-            only = &*it;
-        } else {
-            only = nullptr;
-        }
-        ++replaced;
+        bool empty = false;
+        const QString inside = expand(open + 1, close, empty);
+        if (!empty) out += inside;
+        conditional = true;
         i = close + 1;
     }
-    cell.text = out;
+    cell.text = conditional ? out.trimmed() : out;
     // A cell that is just one numeric value keeps the number for the spreadsheet.
     if (replaced == 1 && only && only->numeric && t.startsWith(u'{') && t.endsWith(u'}')) {
         cell.numeric = true;
@@ -128,10 +167,17 @@ ReportBand Report::Copy(const TemplateBand& source) const {
     ReportBand band;
     band.name = source.name;
     band.height = source.height;
+    band.templateHeight = source.height;
     band.source = int(&source - template_.bands.data());
     band.cells.resize(source.cells.size());
     for (size_t c = 0; c < source.cells.size(); ++c)
         Fill(band.cells[c], source.cells[c]);
+    return band;
+}
+
+ReportBand Report::Grown(ReportBand band) const {
+    TextMeasure measure;
+    band.height = measure.BandHeight(band, band.templateHeight);
     return band;
 }
 
@@ -154,7 +200,7 @@ ReportBand Report::PageFooterWith(const QString& page, const QString& count) {
     const QHash<QString, Value_> saved = values_;
     SetValue(QStringLiteral("oldal"), page);
     SetValue(QStringLiteral("oldalak"), count);
-    ReportBand band = Copy(*source);
+    ReportBand band = Grown(Copy(*source));
     values_ = saved;
     return band;
 }
@@ -162,7 +208,7 @@ ReportBand Report::PageFooterWith(const QString& page, const QString& count) {
 void Report::SetPageHeader(int firstRepeated, int lastRepeated) {
     PageHeader_ h;
     for (const TemplateBand& source : template_.bands)
-        if (source.name.compare(kPageHeader, Qt::CaseInsensitive) == 0) h.own.push_back(Copy(source));
+        if (source.name.compare(kPageHeader, Qt::CaseInsensitive) == 0) h.own.push_back(Grown(Copy(source)));
     if (firstRepeated >= 0 && firstRepeated <= lastRepeated && lastRepeated < BandCount()) {
         h.first = firstRepeated;
         h.last = lastRepeated;
@@ -235,6 +281,7 @@ int Report::AddBands(const QString& name) {
 ReportCell& Report::Cell(int band, int cell) {
     scratch_ = ReportCell();
     if (bands_.empty() || band < 0 || cell < 0) return scratch_;
+    laidOut_ = false;
     ReportBand& b = bands_[size_t(std::min(band, BandCount() - 1))];
     if (cell >= int(b.cells.size())) return scratch_;
     return b.cells[size_t(cell)];
@@ -253,8 +300,13 @@ void Report::Layout(const Progress& progress) {
     if (laidOut_) return;
     pages_.clear();
     pages_.emplace_back();
-    const TemplateBand* foot = footer();
-    const double room = PageLayout().paintRect(QPageLayout::Millimeter).height() - (foot ? foot->height : 0.0);
+    TextMeasure measure;
+    for (ReportBand& band : bands_)
+        band.height = measure.BandHeight(band, band.templateHeight);
+    // the footer with the widest page numbers it will show
+    const double footerHeight =
+        HasPageFooter() ? PageFooterWith(QStringLiteral("8888"), QStringLiteral("8888")).height : 0.0;
+    const double room = PageLayout().paintRect(QPageLayout::Millimeter).height() - footerHeight;
     double y = 0.0;
     const int total = BandCount();
     for (int i = 0; i < total; ++i) {

@@ -33,7 +33,8 @@ struct ReportCell {
 
 struct ReportBand {
     QString name;
-    double height = 0.0; // millimetres
+    double height = 0.0;         // millimetres, as laid out: the template's, or more for wrapped lines
+    double templateHeight = 0.0; // the template's height, the least the band takes
     bool pageBreakBefore = false;
     std::vector<ReportCell> cells;
     int source = -1; // the template band it was copied from
@@ -72,7 +73,12 @@ public:
     void SetValue(const QString& name, double number);
     // A number printed as the given text; a cell of just this value gives the spreadsheet the number.
     void SetNumber(const QString& name, double number, const QString& text);
-    void SetValue(const QString& name, const QDate& date); // the system's short date
+    // A date in the report's date format (SetDateFormat), by default the default locale's short date.
+    void SetValue(const QString& name, const QDate& date);
+    // The pattern of QDate::toString ("yyyy.MM.dd."), month and day names in the default locale's words;
+    // empty: the default locale's short date. Applies to the dates set from then on.
+    void SetDateFormat(const QString& pattern) { dateFormat_ = pattern; }
+    QString DateText(const QDate& date) const;
     void SetValue(const QString& name, const QImage& picture);
     QString Value(const QString& name) const;
     int IntValue(const QString& name) const; // 0 when the text is not a whole number
@@ -87,7 +93,8 @@ public:
     const ReportBand& Band(int index) const { return bands_.at(size_t(index)); }
     // The cell by band number (from 0 over every band added; past the end means the last band) and cell
     // number (from 0). With no such cell (no band yet, a negative number, a cell past the band's end) the
-    // result is a scratch cell whose changes go nowhere.
+    // result is a scratch cell whose changes go nowhere. The pages are laid out again afterwards, since a
+    // wrapping cell's new text may change its band's height.
     ReportCell& Cell(int band, int cell);
 
     // The page footer: the template's band named "lapalja", never added by AddBands but painted at the foot
@@ -119,6 +126,8 @@ public:
     void SetPaper(const QPageSize& size, QPageLayout::Orientation orientation);
 
     // Lays the bands out into pages (again only when something changed since). Always at least one page.
+    // A band with wrapping cells first grows to its tallest cell's lines; a band that does not fit below
+    // the bands before it starts the next page (one taller than a whole page stands alone and is cut).
     void Layout(const Progress& progress = {});
     int PageCount();
     const ReportPage& Page(int index);
@@ -133,6 +142,8 @@ private:
     void Store(const QString& name, Value_ value);
     void Fill(ReportCell& cell, const TemplateCell& source) const;
     ReportBand Copy(const TemplateBand& source) const;
+    // The band grown to its wrapped lines (a page header's or footer's band, filled when it is needed).
+    ReportBand Grown(ReportBand band) const;
     const TemplateBand* footer() const;
     double HeaderHeight(int header) const;
 
@@ -145,6 +156,7 @@ private:
     ReportTemplate template_;
     TemplateError error_;
     QString title_;
+    QString dateFormat_;
     QHash<QString, Value_> values_;
     std::vector<ReportBand> bands_;
     bool breakPending_ = false;

@@ -105,14 +105,15 @@ QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm");
 QString CssColor(const QColor& c) { return c.name(QColor::HexRgb); }
 
 QString StyleKey(const CellStyle& s) {
-    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
         .arg(s.family)
         .arg(s.size)
         .arg(s.bold)
         .arg(s.italic)
         .arg(CssColor(s.color))
         .arg(int(s.align))
-        .arg(s.fill.isValid() ? CssColor(s.fill) : QString());
+        .arg(s.fill.isValid() ? CssColor(s.fill) : QString())
+        .arg(s.wrap);
 }
 
 QString CssOfStyle(const CellStyle& s) {
@@ -126,6 +127,10 @@ QString CssOfStyle(const CellStyle& s) {
     if (s.bold) css += QStringLiteral("font-weight:bold;");
     if (s.italic) css += QStringLiteral("font-style:italic;");
     if (s.fill.isValid()) css += QStringLiteral("background:%1;").arg(CssColor(s.fill));
+    // a wrapping cell breaks its text within the width, a long word too, its lines in the middle
+    if (s.wrap)
+        css += QStringLiteral("white-space:pre-wrap;overflow-wrap:anywhere;line-height:1.16;display:flex;"
+                              "flex-direction:column;justify-content:center;");
     return css;
 }
 
@@ -307,10 +312,15 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
                     it = classes.insert(key, int(classes.size()));
                     styles += QStringLiteral(".s%1{%2}\n").arg(*it).arg(CssOfStyle(s));
                 }
-                body += QStringLiteral("<div class=\"c s%1\" style=\"left:%2;top:%3;width:%4;height:%5;line-height:%5;%6%7%8%9\">")
+                // a wrapping cell's lines keep their own height, a single line stands in the middle
+                const QString lineHeight =
+                    s.wrap ? QString() : QStringLiteral("line-height:%1;").arg(Mm(band.height));
+                body += QStringLiteral(
+                            "<div class=\"c s%1\" style=\"left:%2;top:%3;width:%4;height:%5;%6%7%8%9%10\">")
                             .arg(*it)
-                            .arg(Mm(left), Mm(top), Mm(s.width), Mm(band.height), Border("left", s.frameLeft),
-                                 Border("top", s.frameTop), Border("right", s.frameRight), Border("bottom", s.frameBottom));
+                            .arg(Mm(left), Mm(top), Mm(s.width), Mm(band.height), lineHeight,
+                                 Border("left", s.frameLeft), Border("top", s.frameTop),
+                                 Border("right", s.frameRight), Border("bottom", s.frameBottom));
                 if (!cell.picture.isNull()) {
                     QString& data = pictures[cell.picture.cacheKey()];
                     if (data.isEmpty()) {
@@ -322,7 +332,10 @@ ExportResult ExportHtml(Report& report, const QString& fileName, const Progress&
                     }
                     body += QStringLiteral("<img alt=\"\" src=\"data:image/png;base64,%1\"/>").arg(data);
                 }
-                body += cell.text.toHtmlEscaped();
+                if (s.wrap)
+                    body += QStringLiteral("<span>") + cell.text.toHtmlEscaped() + QStringLiteral("</span>");
+                else
+                    body += cell.text.toHtmlEscaped();
                 body += QStringLiteral("</div>\n");
             }
         };
@@ -429,6 +442,10 @@ ExportResult ExportXlsx(Report& report, const QString& fileName, const Progress&
         if (s.frameRight) format_set_right(f, LXW_BORDER_THIN);
         if (s.frameBottom) format_set_bottom(f, LXW_BORDER_THIN);
         if (decimals) format_set_num_format(f, "0.00");
+        if (s.wrap) {
+            format_set_text_wrap(f);
+            format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+        }
         return f;
     };
 

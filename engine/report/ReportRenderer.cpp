@@ -1,5 +1,7 @@
 #include "engine/report/ReportRenderer.h"
 
+#include "engine/report/CellText.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -10,19 +12,6 @@
 namespace report {
 
 namespace {
-
-// Painting happens in hundredths of a millimetre.
-constexpr double kUnit = 100.0;
-constexpr double kPointInUnits = 25.4 / 72.0 * kUnit;
-constexpr double kPadding = 1.0 * kUnit;
-
-QFont FontOf(const CellStyle& s) {
-    QFont font(s.family);
-    font.setPixelSize(std::max(1, int(std::lround(s.size * kPointInUnits))));
-    font.setBold(s.bold);
-    font.setItalic(s.italic);
-    return font;
-}
 
 void Line(QPainter& p, int tenths, double minimum, const QPointF& a, const QPointF& b) {
     if (tenths <= 0) return;
@@ -60,6 +49,7 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
     // bands are temporaries, so the last style is kept by value.
     QFont lastFont;
     std::optional<CellStyle> lastStyle;
+    TextMeasure measure;
     auto paintBand = [&](const ReportBand& band, double top) {
         const double height = band.height * kUnit;
         double x = area.left();
@@ -81,13 +71,25 @@ void RenderPage(QPainter& p, Report& report, int pageIndex, const QRectF& target
             if (!cell.text.isEmpty()) {
                 if (!lastStyle || lastStyle->family != s.family || lastStyle->size != s.size || lastStyle->bold != s.bold ||
                     lastStyle->italic != s.italic) {
-                    lastFont = FontOf(s);
+                    lastFont = CellFont(s);
                     lastStyle = s;
                 }
                 p.setFont(lastFont);
                 p.setPen(s.color);
-                p.drawText(box.adjusted(kPadding, 0, -kPadding, 0), int(s.align) | Qt::AlignVCenter | Qt::TextSingleLine,
-                           cell.text);
+                const QRectF inner = box.adjusted(kPadding, 0, -kPadding, 0);
+                if (!s.wrap) {
+                    p.drawText(inner, int(s.align) | Qt::AlignVCenter | Qt::TextSingleLine, cell.text);
+                } else {
+                    // the lines as the layout counted them, as a block in the middle of the cell
+                    const QStringList lines = measure.Lines(s, cell.text);
+                    const double spacing = measure.LineSpacing(s);
+                    double lineTop = box.center().y() - spacing * double(lines.size()) / 2.0;
+                    for (const QString& line : lines) {
+                        p.drawText(QRectF(inner.left(), lineTop, inner.width(), spacing),
+                                   int(s.align) | Qt::AlignVCenter | Qt::TextSingleLine, line);
+                        lineTop += spacing;
+                    }
+                }
             }
             p.restore();
             Line(p, s.frameLeft, hairline, box.topLeft(), box.bottomLeft());

@@ -132,6 +132,8 @@ void ApplyCellAttribute(TemplateCell& cell, const QString& key, const QString& v
         else throw ParseFailure{TemplateError::Kind::Malformed, QStringLiteral("align must be left, center or right")};
     } else if (key == u"fill") {
         s.fill = Colour(key, value);
+    } else if (key == u"wrap") {
+        s.wrap = YesNo(key, value);
     } else if (key == u"frame") {
         for (const QChar c : value) {
             if (!QStringLiteral("LTRB").contains(c.toUpper()))

@@ -26,10 +26,11 @@ struct CellStyle {
     int frameTop = 0;
     int frameRight = 0;
     int frameBottom = 0;
+    bool wrap = false; // the text breaks into lines within the width and its band grows to hold them
 };
 
 // A cell of the template: its look, and its content: a text in which "{name}" stands for the value of
-// that name, or a picture value.
+// that name and "[...]" around values prints only when none of them is empty, or a picture value.
 struct TemplateCell {
     CellStyle style;
     QString text;

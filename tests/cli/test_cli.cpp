@@ -15,10 +15,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <QThread>
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -1352,4 +1355,119 @@ TEST_F(Cli, PrintsAMonthsRefuellings) {
               QStringList({"tankolasok_12345676-1-42_ABC-123_2026-11.html",
                            "tankolasok_12345676-1-42_XYZ-999_2026-11.html"}));
     EXPECT_EQ(run({"print", "refuels", "--vehicle", "ABC-123", "--year", "2026", "-o", out}).status, 2);
+}
+
+namespace {
+// The text of a printed PDF, as poppler reads it.
+QString PdfText(const QString& pdf) {
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    if (!text.waitForFinished(30000) || text.exitCode() != 0) return QStringLiteral("FAILED");
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+// The machine's locale is C whatever the test runner's is.
+void InTheCLocale(QProcess& p) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.remove(QStringLiteral("LANGUAGE"));
+    p.setProcessEnvironment(env);
+}
+} // namespace
+
+// The register printed under a C locale writes its dates as the program's language does: the rows' dates
+// and the footer's date of printing, never the machine's "3 Nov 2026".
+TEST_F(Cli, PrintedDatesFollowTheProgramsLanguageNotTheMachinesLocale) {
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* language;
+        const char* rowDate;
+        const char* todayPattern;
+    };
+    const Case cases[] = {{"magyar", "2026.11.03.", "yyyy.MM.dd."}, {"english", "03/11/2026", "dd/MM/yyyy"}};
+    for (const Case& c : cases) {
+        write(QStringLiteral("zetu_prg.zrk"), QByteArray("[ALAPERTELEZETT]\r\nnyelv=") + c.language + "\r\n");
+        const QString out = QDir(folder.path()).filePath(QLatin1String(c.language));
+        const Outcome r =
+            run({"print", "register", "--vehicle", "ABC-123", "--year", "2026", "--month", "11", "-o", out},
+                {}, InTheCLocale);
+        ASSERT_EQ(r.status, 0) << c.language << r.err.toStdString();
+        const QString text = PdfText(QDir(out).filePath(QStringLiteral("12345676-1-42_ABC-123_2026-11.pdf")));
+        EXPECT_TRUE(text.contains(QLatin1String(c.rowDate))) << c.language << "\n" << text.toStdString();
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("Nyomtatva: ") + today.toString(QLatin1String(c.todayPattern))))
+            << c.language << "\n"
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Nov 2026"))) << c.language;
+        EXPECT_FALSE(text.contains(QLocale::c().toString(today, QLocale::ShortFormat))) << c.language;
+    }
+}
+
+// A month whose every route runs between the longest names of the delivered settlement list, there and
+// back: every name prints whole, as often as the rows name it, none cut at its cell's edge. The company has
+// no address and the vehicle no make, type or kind: nothing prints for them, no lone "," and no "()".
+TEST_F(Cli, TheLongestSettlementNamesPrintWhole) {
+    QFile list(ProgramFolder::builtProgramDir() + QStringLiteral("/telepulesek.csv"));
+    ASSERT_TRUE(list.open(QIODevice::ReadOnly));
+    QStringList names;
+    for (const QByteArray& line : list.readAll().split('\n').mid(1))
+        if (!line.trimmed().isEmpty()) names << QString::fromUtf8(line.split(';').first());
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    names = names.mid(0, 6);
+    ASSERT_EQ(names.size(), 6);
+    ASSERT_GE(names.first().size(), 20); // Jászfelsőszentgyörgy
+    withDb([&](T_adatmodul& dm) {
+        for (int i = 0; i < 6; ++i) {
+            db::Statement st(
+                dm.adatok.handle(),
+                "INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, n_nap, n_datum, "
+                "n_honnan, n_hova, n_cel, n_oda_vissza, n_tavolsag, n_szorzo, n_sofor) VALUES "
+                "('12345676-1-42', 'XYZ-999', 2026, 10, ?1, ?2, ?3, ?4, ?5, 1, 300, 0, 'Kiss Péter')");
+            st.bind(1, i + 1);
+            st.bind(2, QDate(2026, 10, i + 1).toString(Qt::ISODate));
+            st.bind(3, names[i]);
+            st.bind(4, names[(i + 1) % 6]);
+            st.bind(5, names[(i + 2) % 6]);
+            st.step();
+        }
+    });
+    const QString out = QDir(folder.path()).filePath(QStringLiteral("hosszu"));
+    const Outcome r =
+        run({"print", "register", "--vehicle", "XYZ-999", "--year", "2026", "--month", "10", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    const QString text = PdfText(QDir(out).filePath(QStringLiteral("12345676-1-42_XYZ-999_2026-10.pdf")));
+    ASSERT_NE(text, QStringLiteral("FAILED"));
+    for (const QString& name : names) // from and back in its own row, to in the row before, destination
+        EXPECT_EQ(text.count(name), 4) << name.toStdString() << "\n" << text.toStdString();
+    // Every word of a name stands inside one column of the template (left margin 12 mm; date, route,
+    // destination, distance, surcharge, driver, note): a clipped name would run past its cell's edge.
+    QProcess boxes;
+    boxes.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                 QDir(out).filePath(QStringLiteral("12345676-1-42_XYZ-999_2026-10.pdf")),
+                 QStringLiteral("-")});
+    ASSERT_TRUE(boxes.waitForFinished(30000));
+    const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+    const double edges[] = {12, 36, 126, 176, 196, 216, 250, 285}; // millimetres
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\" yMax=\"[0-9.]+\">([^<]*)</word>"));
+    int checked = 0;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!names.contains(m.captured(3))) continue;
+        const double left = m.captured(1).toDouble() * 25.4 / 72,
+                     right = m.captured(2).toDouble() * 25.4 / 72;
+        bool inside = false;
+        for (size_t c = 0; c + 1 < std::size(edges); ++c)
+            inside = inside || (left >= edges[c] && right <= edges[c + 1]);
+        EXPECT_TRUE(inside) << m.captured(3).toStdString() << " from " << left << " to " << right << " mm";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 6 * 4);
+    EXPECT_FALSE(text.contains(QStringLiteral("()"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*[,.]\\s*(\\n|$)"))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1600 cm³"))); // a capacity it has prints with its unit
 }

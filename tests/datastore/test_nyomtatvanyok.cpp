@@ -6,6 +6,7 @@
 #include "engine/db/Query.h"
 #include "engine/report/Report.h"
 #include "engine/report/ReportExport.h"
+#include "services/datumformatum.h"
 #include "services/nyelv_rutinok.h"
 
 #include <QBuffer>
@@ -67,7 +68,7 @@ class Printouts : public DataModuleFixture {
 protected:
     void SetUp() override {
         DataModuleFixture::SetUp();
-        QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary)); // the numbers of the language
+        SetNumberFormat(); // the numbers and dates of the language, as at start-up
         sql("INSERT INTO cegek (c_adoszam, c_nev, c_irsz, c_telepules, c_utca) VALUES "
             "('12345676-1-42', 'Próba Kft', 1111, 'Budapest', 'Fő utca 1'), "
             "('11111111-1-11', 'Második Bt', NULL, 'Győr', NULL)");
@@ -83,6 +84,10 @@ protected:
         entry(2001, 12, 1, "Budapest", "Gödöllő", false, 30, 0, "");
         entry(2002, 1, 2, "Budapest", "Szeged", false, 170, 0, "");
         entry(2002, 2, 4, "Budapest", "Pécs", false, 200, 0, "");
+    }
+    void TearDown() override {
+        SetDateFormat(QString());
+        DataModuleFixture::TearDown();
     }
     void entry(int y, int m, int d, const char* from, const char* to, bool back, int km, int pct,
                const char* note) {
@@ -153,14 +158,15 @@ TEST_F(Printouts, FieldsGoOverByType) {
     for (const Case& c : cases)
         EXPECT_EQ(r.Value(QLatin1String(c.name)), c.text) << c.name;
 
-    // The date as the short date, a boolean of the entry.
+    // The date in the language's form (as every printout sets it), a boolean of the entry.
     db::Record entry(dm->adatok.tableInfo(QStringLiteral("nyilvantartasok")));
     entry.setAt(entry.info()->fieldIndex("n_datum"), QStringLiteral("2001-11-05"));
     entry.setAt(entry.info()->fieldIndex("n_oda_vissza"), 1);
     entry.setAt(entry.info()->fieldIndex("n_tavolsag"), 30);
     report::Report e;
+    e.SetDateFormat(DateFormat());
     mezok_atadasa(entry, e);
-    EXPECT_EQ(e.Value("n_datum"), QLocale::system().toString(QDate(2001, 11, 5), QLocale::ShortFormat));
+    EXPECT_EQ(e.Value("n_datum"), QStringLiteral("2001.11.05."));
     EXPECT_EQ(e.Value("n_oda_vissza"), QStringLiteral("igen"));
     EXPECT_EQ(e.Value("n_tavolsag"), QStringLiteral("30"));
     EXPECT_EQ(e.Value("n_honnan"), QString());
@@ -313,6 +319,44 @@ TEST_F(Printouts, PrintedTotalsAreTheMonthlyTotals) {
 
 // A month of many rows runs over several pages: every page names the company, the plate, the year and the
 // month and has the column titles (as chosen: here without the surcharge column), read from the PDF.
+// Empty fields take their separators with them: a company without an address prints no lone ",", a
+// vehicle without make, type, kind and capacity no "()" and no "cm³"; the rows' dates and the date of
+// printing in the language's form.
+TEST_F(Printouts, EmptyFieldsLeaveNoPunctuationAndDatesAreTheLanguages) {
+    sql("UPDATE cegek SET c_irsz=NULL, c_telepules=NULL, c_utca=NULL WHERE c_adoszam='12345676-1-42'");
+    sql("UPDATE gepjarmuvek SET g_gyartmany=NULL, g_tipus=NULL, g_fajtaja=NULL, g_hengerurtartalom=NULL "
+        "WHERE g_rendszam='ABC-123'");
+    open();
+    current(kC1, QStringLiteral("ABC-123"));
+    report::Report r;
+    month(r, 2001, 11);
+    const int ceg = GroupStarts(r, QStringLiteral("ceg")).value(0, -1),
+              jarmu = GroupStarts(r, QStringLiteral("jarmu")).value(0, -1);
+    ASSERT_GE(ceg, 0);
+    ASSERT_GE(jarmu, 0);
+    EXPECT_EQ(CellText(r, ceg + 1, 1), QString());
+    EXPECT_EQ(CellText(r, jarmu, 0), QStringLiteral("Rendszám: ABC-123"));
+    EXPECT_EQ(CellText(r, jarmu, 1), QString());
+    EXPECT_EQ(CellText(r, jarmu, 3), QString());
+    QStringList dates;
+    for (int i = 0; i < r.BandCount(); ++i)
+        if (r.Band(i).name == QStringLiteral("nyilvantartas")) dates << CellText(r, i, 0);
+    EXPECT_EQ(dates, (QStringList{" 2001.11.03.", " 2001.11.05.", " 2001.11.05."}));
+    EXPECT_EQ(r.Value(QStringLiteral("nyomtatva")), QStringLiteral("2026.12.15."));
+    // the other company: a settlement alone, no comma after it
+    sql("UPDATE cegek SET c_irsz=NULL WHERE c_adoszam='11111111-1-11'");
+    report::Report list;
+    start(list, "torzsadatok");
+    TorzsadatokJelentes(*dm, list, TorzsadatokElore(1, {}));
+    bool seen = false;
+    for (int i = 0; i < list.BandCount(); ++i)
+        for (const report::ReportCell& c : list.Band(i).cells) {
+            EXPECT_NE(c.text, QStringLiteral(",")) << i;
+            if (c.text == QStringLiteral("Győr")) seen = true;
+        }
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(Printouts, EveryPageOfALongMonthNamesItsMonthAndHasTheColumnTitles) {
     ASSERT_FALSE(QString::fromUtf8(ZETU_PDFTOTEXT).isEmpty());
     for (int i = 0; i < 70; ++i)

@@ -329,3 +329,65 @@ TEST_F(ReportExports, PrintPagesPaintsTheChosenRangeAndCopies) {
     const QString info = RunTool(QStringLiteral(ZETU_PDFINFO), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n")))) << info.toStdString();
 }
+
+// A wrapped route is whole in every export: one text in the HTML, set to wrap within its cell; one string
+// in the workbook, its cell formatted to wrap and its row as high as the printed band.
+TEST(WrapExport, HtmlAndWorkbookHoldTheWholeTextAndWrapIt) {
+    ASSERT_FALSE(QString::fromUtf8(ZETU_PYTHON3).isEmpty());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    report::Report r;
+    const QByteArray text = R"zrj(zrj 1
+page size=A4 orientation=landscape margins=10,10,10,10
+band name=sor height=6 columns=yes
+  cell width=24 value=datum frame=LB
+  cell width=45 value=ut frame=LB wrap=yes
+  cell width=20 value=km align=right frame=LRB
+end
+)zrj";
+    report::TemplateResult parsed = report::ParseTemplate(text);
+    ASSERT_TRUE(parsed.report) << parsed.error.Describe().toStdString();
+    r.SetTemplate(*parsed.report);
+    const QString route = QStringLiteral("Jászfelsőszentgyörgy - Hódmezővásárhely - Jászfelsőszentgyörgy");
+    for (const QString& u : {QStringLiteral("Győr - Tata"), route}) {
+        r.SetValue(QStringLiteral("datum"), QStringLiteral("2020.06.01."));
+        r.SetValue(QStringLiteral("ut"), u);
+        r.SetValue(QStringLiteral("km"), 240);
+        r.AddBands(QStringLiteral("sor"));
+    }
+    r.Layout();
+    ASSERT_GT(r.Band(1).height, 6.0);
+
+    const QString html = dir.filePath(QStringLiteral("ut.htm"));
+    ASSERT_TRUE(report::ExportHtml(r, html).ok);
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QXmlStreamReader xml(bytes);
+    QStringList texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters() && !xml.isWhitespace()) texts << xml.text().toString();
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_TRUE(texts.contains(route)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(bytes.contains("white-space:pre-wrap;overflow-wrap:anywhere"));
+    EXPECT_TRUE(bytes.contains(QStringLiteral("height:%1mm").arg(r.Band(1).height, 0, 'f', 2).toUtf8()));
+
+    const QString xlsx = dir.filePath(QStringLiteral("ut.xlsx"));
+    const report::ExportResult result = report::ExportXlsx(r, xlsx);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    const QString cells = RunTool(QStringLiteral(ZETU_PYTHON3), {QStringLiteral(ZETU_READ_XLSX), xlsx});
+    ASSERT_FALSE(cells.startsWith(QStringLiteral("FAILED"))) << cells.toStdString();
+    QHash<QString, QString> by;
+    for (const QString& l : cells.split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = l.split(u'\t');
+        if (fields.size() == 4) by.insert(fields[1], fields[3]);
+    }
+    EXPECT_EQ(by.value(QStringLiteral("B2")), route);
+    EXPECT_EQ(by.value(QStringLiteral("wrap:B2")), QStringLiteral("1"));
+    EXPECT_EQ(by.value(QStringLiteral("wrap:B1")), QStringLiteral("1"));
+    EXPECT_FALSE(by.contains(QStringLiteral("wrap:A2")));
+    EXPECT_NEAR(by.value(QStringLiteral("height:1")).toDouble(), 6.0 * 72 / 25.4, 0.05);
+    EXPECT_NEAR(by.value(QStringLiteral("height:2")).toDouble(), r.Band(1).height * 72 / 25.4, 0.05);
+}

@@ -18,7 +18,7 @@ TEST_F(ReportFixture, ValuesByNameWithoutCaseInTheirTextForms) {
     EXPECT_EQ(r.Value(QStringLiteral("tort")), "3.14");
     EXPECT_EQ(r.IntValue(QStringLiteral("tort")), 0);
     EXPECT_EQ(r.IntValue(QStringLiteral("szoveg")), 0);
-    EXPECT_EQ(r.Value(QStringLiteral("datum")), QLocale::system().toString(QDate(2002, 5, 7), QLocale::ShortFormat));
+    EXPECT_EQ(r.Value(QStringLiteral("datum")), QLocale().toString(QDate(2002, 5, 7), QLocale::ShortFormat));
     EXPECT_EQ(r.Value(QStringLiteral("nincs")), QString());
     r.SetValue(QStringLiteral("SZOVEG"), QStringLiteral("második"));
     EXPECT_EQ(r.Value(QStringLiteral("szoveg")), QStringLiteral("második"));

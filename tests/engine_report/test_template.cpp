@@ -110,6 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"bad_colour", "zrj 1\nband name=a\n cell width=4 color=red\nend\n", Kind::Malformed, 3},
         DamagedCase{"bad_frame", "zrj 1\nband name=a\n cell width=4 frame=LX\nend\n", Kind::Malformed, 3},
         DamagedCase{"bad_align", "zrj 1\nband name=a\n cell width=4 align=middle\nend\n", Kind::Malformed, 3},
+        DamagedCase{"bad_wrap", "zrj 1\nband name=a\n cell width=4 wrap=1\nend\n", Kind::Malformed, 3},
         DamagedCase{"bad_page_size", "zrj 1\npage size=B9\nband name=a\nend\n", Kind::Malformed, 2},
         DamagedCase{"margins_three", "zrj 1\npage margins=1,2,3\nband name=a\nend\n", Kind::Malformed, 2},
         DamagedCase{"margins_fill_page", "zrj 1\npage size=A5 margins=80,10,80,10\nband name=a\nend\n",

@@ -19,7 +19,7 @@ struct Range {
 
 // Numbers that code asks for: dialog captions and buttons, fuel kinds, weekdays, months, holidays (92 is
 // Good Friday), the new vehicle's kind, the heading word, the settings tree; and the numbered messages.
-const Range codeTexts[] = {{10, 16}, {50, 55},       {60, 66},       {70, 81},
+const Range codeTexts[] = {{10, 18}, {50, 55},       {60, 66},       {70, 81},
                            {83, 92}, {10118, 10118}, {10201, 10201}, {30001, 30015}};
 const int messages[] = {100,   10014, 10015, 10115, 10116, 10163, 10211,
                         10311, 10412, 10508, 20008, 20214, 40010, 40014};

@@ -1,3 +1,4 @@
+#include "services/datumformatum.h"
 #include "services/konf_rutinok.h"
 #include "services/lfcDialogs.h"
 #include "services/nyelv_rutinok.h"
@@ -500,6 +501,34 @@ TEST_F(ProgramLanguages, NumbersFollowTheLanguage) {
         EXPECT_EQ(numbers.groupSeparator(), c.group.isEmpty() ? QLocale::system().groupSeparator() : c.group);
     }
     QLocale::setDefault(saved);
+}
+
+// The program's dates follow the loaded language too: its text 18 is the pattern; without one, or with one
+// that lacks a year, a month or a day, the language's locale writes its short date.
+TEST_F(ProgramLanguages, DatesFollowTheLanguage) {
+    const QLocale saved;
+    const QDate june(2020, 6, 1);
+    struct Case {
+        QStringList entries;
+        QString text;
+    };
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary), en(QLocale::English, QLocale::UnitedKingdom);
+    const Case cases[] = {
+        {{"1=magyar", "17=hu_HU", "18=yyyy.MM.dd."}, QStringLiteral("2020.06.01.")},
+        {{"1=english", "17=en_GB", "18=dd/MM/yyyy"}, QStringLiteral("01/06/2020")},
+        {{"1=nap_nelkul", "17=hu_HU"}, hu.toString(june, QLocale::ShortFormat)},
+        {{"1=hianyos", "17=en_GB", "18=yyyy.MM"}, en.toString(june, QLocale::ShortFormat)},
+        {{"1=nevvel", "17=hu_HU", "18=yyyy. MMMM d."}, QStringLiteral("2020. június 1.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entries.join(' ').toStdString());
+        language(QStringLiteral("magyar.zrn"), c.entries);
+        ASSERT_TRUE(LoadStartupLanguage(dir_.path()));
+        EXPECT_EQ(DateText(june), c.text);
+        EXPECT_EQ(DateText(QDate()), QString());
+    }
+    QLocale::setDefault(saved);
+    SetDateFormat(QString());
 }
 
 TEST_F(ProgramLanguages, StartupFallsBackToMagyar) {

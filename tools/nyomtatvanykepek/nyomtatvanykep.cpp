@@ -1,6 +1,8 @@
 // Builds the four printouts from a few sample rows without a window and writes their pages:
-//   nyomtatvanykep OUTDIR [dpi]
-// gives OUTDIR/{nyilvantartas,torzsadatok,uzemanyagarak,naptar}.pdf and -N.png per page. It works on a copy of
+//   nyomtatvanykep OUTDIR [dpi] [language]
+// gives OUTDIR/{nyilvantartas,torzsadatok,uzemanyagarak,naptar}.pdf and -N.png per page, the dates and
+// numbers in the language's forms (magyar by default; english). The sample month holds a few trips between
+// the longest settlement names, so wrapped routes show. It works on a copy of
 // the built program folder in a temporary directory; the delivered data are never touched.
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
@@ -81,6 +83,12 @@ const Trip kTrips[] = {
     {24, "Budapest", "Budaörs", "", true, 28, 0, "Szabó Éva", ""},
     {27, "Budapest", "Szentendre", "Megyei Kormányhivatal", true, 40, 0, "Szabó Éva", ""},
     {30, "Budapest", "Győr", "Audi Hungaria Zrt.", true, 242, 0, "Kovács János", "év végi leltár"},
+    {11, "Jászfelsőszentgyörgy", "Hódmezővásárhely", "Csongrád-Csanád Megyei Kormányhivatal Földhivatala",
+     true, 312, 0, "Kovács-Szentgyörgyi Erzsébet", "átvétel, a raktár zárva volt, másnap újra"},
+    {12, "Nyugotszenterzsébet", "Szentkirályszabadja", "Balatonszentgyörgyi Mezőgazdasági Szövetkezet", false,
+     188, 0, "Szabó Éva", ""},
+    {12, "Szentkirályszabadja", "Balatonszentgyörgy", "", false, 52, 0, "Szabó Éva",
+     "Gépjárműhitelbiztosítási-szerződésmódosítás"},
 };
 
 QByteArray SampleLogo() {
@@ -118,7 +126,7 @@ bool Write(report::Report& r, const QString& dir, const QString& name, int dpi) 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: nyomtatvanykep OUTDIR [dpi]\n");
+        std::fprintf(stderr, "usage: nyomtatvanykep OUTDIR [dpi] [language]\n");
         return 2;
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
@@ -130,7 +138,11 @@ int main(int argc, char** argv) {
                           {QStringLiteral("-r"), QStringLiteral(ZETU_PROGRAM_FOLDER "/."), temp.path()}) != 0)
         return 1;
     SetProgramDir(temp.path());
-    if (!Languages().LoadLanguageFile(temp.filePath(QStringLiteral("nyelv/magyar.zrn")))) return 1;
+    const QString language = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("magyar");
+    if (!Languages().LoadLanguageFile(
+            temp.filePath(QStringLiteral("nyelv/") + language + QStringLiteral(".zrn"))))
+        return 1;
+    SetNumberFormat();
     T_adatmodul dm;
     if (!OpenDatabaseIn(dm, temp.filePath(QStringLiteral("adat")))) return 1;
     for (const char* sql : kSample)
