@@ -8,6 +8,8 @@
 #include "engine/db/Table.h"
 
 #include <benchmark/benchmark.h>
+
+#include "RepeatedArguments.h"
 #include <memory>
 #include <vector>
 
@@ -234,4 +236,7 @@ BENCHMARK(BM_MonthSum_Query);
 BENCHMARK(BM_AppendPost_Raw)->Iterations(200);
 BENCHMARK(BM_AppendPost_Cursor)->Iterations(200);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ZETU_RUN_BENCHMARKS(argc, argv);
+    return 0;
+}

@@ -2,11 +2,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "RepeatedArguments.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ZETU_RUN_BENCHMARKS(argc, argv);
     return 0;
 }
