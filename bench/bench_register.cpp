@@ -59,6 +59,11 @@ struct Register {
         (void)QTest::qWaitForWindowExposed(screen.get());
         year(2020);
     }
+    // Keystrokes go to the register's window again (another screen shown meanwhile took the activation).
+    void activate() {
+        QApplication::setActiveWindow(screen.get());
+        screen->activateWindow();
+    }
     void year(int y) { screen->findChild<TlfcwwDBSpinEdit*>(QStringLiteral("n_ev"))->SetValue(y); }
     void month(int m) {
         auto* box = screen->findChild<TlfcComboBox*>(QStringLiteral("n_ho"));
@@ -117,6 +122,7 @@ void BM_RefuellingMonthSwitch(benchmark::State& state) {
 // the distance and destination rules run, the totals are refreshed and the screen painted.
 void BM_RegisterTypeDestination(benchmark::State& state) {
     Register& r = reg();
+    r.activate();
     r.year(2020);
     r.month(6);
     r.dm->a_nyilvantartas.append();
@@ -178,6 +184,7 @@ void BM_RegisterInsertRoundTrip(benchmark::State& state) {
 // settlements, Alt+M); one iteration is one row.
 void BM_RegisterKeyboardRow(benchmark::State& state) {
     Register& r = reg();
+    r.activate();
     r.year(2026);
     r.month(1);
     // every run (repetition) types into the same empty month
