@@ -237,6 +237,12 @@ BENCHMARK(BM_AppendPost_Raw)->Iterations(200);
 BENCHMARK(BM_AppendPost_Cursor)->Iterations(200);
 
 int main(int argc, char** argv) {
-    ZETU_RUN_BENCHMARKS(argc, argv);
+    // The runs of the cursor and of the raw statements take turns, so that a change of the machine's load
+    // falls on both sides of a ratio (the fixtures here do not depend on the order).
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], interleaved};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    ZETU_RUN_BENCHMARKS(int(args.size()), args.data());
     return 0;
 }
