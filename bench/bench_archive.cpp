@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "RepeatedArguments.h"
+
 namespace {
 
 QTemporaryDir& out() {
@@ -47,4 +49,7 @@ void BM_BackupInfoZip(benchmark::State& state) {
 
 BENCHMARK(BM_BackupInfoZip)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BackupArchiveJob)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ZETU_RUN_BENCHMARKS(argc, argv);
+    return 0;
+}

@@ -8,6 +8,8 @@
 #include "engine/db/Table.h"
 
 #include <benchmark/benchmark.h>
+
+#include "RepeatedArguments.h"
 #include <memory>
 #include <vector>
 
@@ -234,4 +236,13 @@ BENCHMARK(BM_MonthSum_Query);
 BENCHMARK(BM_AppendPost_Raw)->Iterations(200);
 BENCHMARK(BM_AppendPost_Cursor)->Iterations(200);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The runs of the cursor and of the raw statements take turns, so that a change of the machine's load
+    // falls on both sides of a ratio (the fixtures here do not depend on the order).
+    static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args{argv[0], interleaved};
+    for (int i = 1; i < argc; ++i)
+        args.push_back(argv[i]);
+    ZETU_RUN_BENCHMARKS(int(args.size()), args.data());
+    return 0;
+}

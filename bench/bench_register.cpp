@@ -59,6 +59,11 @@ struct Register {
         (void)QTest::qWaitForWindowExposed(screen.get());
         year(2020);
     }
+    // Keystrokes go to the register's window again (another screen shown meanwhile took the activation).
+    void activate() {
+        QApplication::setActiveWindow(screen.get());
+        screen->activateWindow();
+    }
     void year(int y) { screen->findChild<TlfcwwDBSpinEdit*>(QStringLiteral("n_ev"))->SetValue(y); }
     void month(int m) {
         auto* box = screen->findChild<TlfcComboBox*>(QStringLiteral("n_ho"));
@@ -117,6 +122,7 @@ void BM_RefuellingMonthSwitch(benchmark::State& state) {
 // the distance and destination rules run, the totals are refreshed and the screen painted.
 void BM_RegisterTypeDestination(benchmark::State& state) {
     Register& r = reg();
+    r.activate();
     r.year(2020);
     r.month(6);
     r.dm->a_nyilvantartas.append();
@@ -149,16 +155,19 @@ void BM_RegisterInsertRoundTrip(benchmark::State& state) {
     r.year(2020);
     r.month(7);
     T_adatmodul& dm = *r.dm;
-    dm.a_korutnevek.append();
-    dm.a_korutnevek.setValue("kn_nev", QStringLiteral("Tíz állomás"));
-    dm.a_korutnevek.post();
-    for (int i = 0; i < 10; ++i) {
-        dm.a_korutak.append();
-        dm.a_korutak.setValue("k_honnan", DataSet::settlement(i));
-        dm.a_korutak.setValue("k_hova", DataSet::settlement(i + 1));
-        dm.a_korutak.setValue("k_tavolsag", 10 + i);
-        dm.a_korutak.post();
+    if (!dm.a_korutnevek.locate("kn_nev", QStringLiteral("Tíz állomás"))) { // made by the first run
+        dm.a_korutnevek.append();
+        dm.a_korutnevek.setValue("kn_nev", QStringLiteral("Tíz állomás"));
+        dm.a_korutnevek.post();
+        for (int i = 0; i < 10; ++i) {
+            dm.a_korutak.append();
+            dm.a_korutak.setValue("k_honnan", DataSet::settlement(i));
+            dm.a_korutak.setValue("k_hova", DataSet::settlement(i + 1));
+            dm.a_korutak.setValue("k_tavolsag", 10 + i);
+            dm.a_korutak.post();
+        }
     }
+    if (dm.a_korutak.recordCount() != 10) state.SkipWithError("the round trip has not ten legs");
     const QString others = QStringLiteral("nyilvantartasok WHERE n_g_rendszam = '%1' AND n_ev = 2020 AND n_ho = 7 AND n_nap = 31")
                                .arg(DataSet::plate(7, 3));
     for (auto _ : state) {
@@ -175,8 +184,16 @@ void BM_RegisterInsertRoundTrip(benchmark::State& state) {
 // settlements, Alt+M); one iteration is one row.
 void BM_RegisterKeyboardRow(benchmark::State& state) {
     Register& r = reg();
+    r.activate();
     r.year(2026);
     r.month(1);
+    // every run (repetition) types into the same empty month
+    r.dm->adatok.execute(
+        QStringLiteral("DELETE FROM nyilvantartasok WHERE n_c_adoszam = '%1' AND n_g_rendszam = "
+                       "'%2' AND n_ev = 2026 AND n_ho = 1")
+            .arg(DataSet::companyTaxNumber(7), DataSet::plate(7, 3)));
+    r.dm->a_nyilvantartas.refresh();
+    if (!r.dm->a_nyilvantartas.isEmpty()) state.SkipWithError("the month is not empty");
     r.screen->idozito_esemeny();
     r.screen->findChild<QWidget*>(QStringLiteral("uj"))->setFocus(); // an empty month: the grid is off
     int i = 0;

@@ -72,7 +72,11 @@ void BM_Export(benchmark::State& state, ExportFunction run, const char* name) {
 report::ExportResult Jpeg(report::Report& r, const QString& f, const report::Progress& p) {
     return report::ExportJpeg(r, f, p);
 }
-BENCHMARK_CAPTURE(BM_Export, jpeg, &Jpeg, "ki.jpg")->Unit(benchmark::kMillisecond);
+// The JPEG pages are rendered on every core: wall-clock time, and the processor time of every thread.
+BENCHMARK_CAPTURE(BM_Export, jpeg, &Jpeg, "ki.jpg")
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Export, html, &report::ExportHtml, "ki.htm")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, xlsx, &report::ExportXlsx, "ki.xlsx")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, pdf, &report::ExportPdf, "ki.pdf")->Unit(benchmark::kMillisecond);

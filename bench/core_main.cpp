@@ -2,10 +2,10 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include "RepeatedArguments.h"
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    ZETU_RUN_BENCHMARKS(argc, argv);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "cli/CliSession.h"
 #include "cli/CsvFile.h"
 #include "cli/CsvTransfer.h"
+#include "cli/PerVehiclePrint.h"
 #include "cli/cli_texts.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/arhivum.h"
@@ -130,6 +131,7 @@ QCommandLineOption option(const QString& name) {
         {"to-year", {KAPCSOLO_IG_EV, "YEAR"}},
         {"to-month", {KAPCSOLO_IG_HO, "MONTH"}},
         {"map", {KAPCSOLO_MAP, "COLUMN=FIELD,..."}},
+        {"jobs", {KAPCSOLO_SZALAK, "N"}},
     };
     const auto& [text, value] = kOptions.at(name);
     QStringList names{name};
@@ -493,6 +495,8 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
         calendarYear = yearOption(p, "year", true);
     }
     const bool perVehicle = what == QLatin1String("register") || what == QLatin1String("refuels");
+    const int workers =
+        p.isSet(QStringLiteral("jobs")) ? intOption(p, "jobs", 1, 256, false) : DefaultPrintWorkers();
     const QString folder = QDir::cleanPath(QDir::current().absoluteFilePath(
         p.isSet(QStringLiteral("output")) ? p.value(QStringLiteral("output")) : QStringLiteral(".")));
     // a JPEG picture a page: "_1", "_2" ... after the name ("?" is where the page number goes)
@@ -525,26 +529,31 @@ int runPrint(QCommandLineParser& p, CliSession& s) {
     QStringList written;
     if (perVehicle) {
         const bool refuels = what == QLatin1String("refuels");
-        for (const auto& [tax, vehicle] : vehicles) {
-            s.selectVehicle(tax, vehicle);
+        // one vehicle's printout, from the cursors of the session it is given
+        auto print = [&](CliSession& session, int index) {
+            const auto& [tax, vehicle] = vehicles.at(index);
+            session.selectVehicle(tax, vehicle);
+            T_adatmodul& data = session.dm();
             report::Report r;
             if (refuels) {
                 startReport(r, QStringLiteral("tankolasok"), QStringLiteral("ZETU -> TANKOLÁSOK"));
-                TankolasokJelentes(dm, r, v.tolEv, v.tolHo);
+                TankolasokJelentes(data, r, v.tolEv, v.tolHo);
             } else {
                 startReport(r, QStringLiteral("nyilvantartas"), QStringLiteral("ZETU -> NYILVÁNTARTÁS"));
-                NyilvantartasJelentes(dm, r, v);
+                NyilvantartasJelentes(data, r, v);
             }
-            QString stem = QStringLiteral("%1%2_%3_%4-%5")
-                               .arg(refuels ? QStringLiteral("tankolasok_") : QString())
-                               .arg(dm.a_cegek.asString("c_adoszam"), dm.a_gepjarmuvek.asString("g_rendszam"))
-                               .arg(v.tolEv)
-                               .arg(v.tolHo, 2, 10, QLatin1Char('0'));
+            QString stem =
+                QStringLiteral("%1%2_%3_%4-%5")
+                    .arg(refuels ? QStringLiteral("tankolasok_") : QString())
+                    .arg(data.a_cegek.asString("c_adoszam"), data.a_gepjarmuvek.asString("g_rendszam"))
+                    .arg(v.tolEv)
+                    .arg(v.tolHo, 2, 10, QLatin1Char('0'));
             if (v.igEv != v.tolEv || v.igHo != v.tolHo)
                 stem += QStringLiteral("_%1-%2").arg(v.igEv).arg(v.igHo, 2, 10, QLatin1Char('0'));
             stem.replace(QLatin1Char(' '), QLatin1Char('_'));
-            written << exportReport(r, format, fileOf(stem));
-        }
+            return exportReport(r, format, fileOf(stem));
+        };
+        written = PrintPerVehicle(s, int(vehicles.size()), workers, print);
     } else {
         report::Report r;
         if (what == QLatin1String("masterdata")) {
@@ -587,7 +596,7 @@ const std::map<QString, Command>& commands() {
         {"print",
          {SUGO_PRINT,
           {"print", "WHAT"},
-          {"company", "vehicle", "year", "month", "to-year", "to-month", "format", "output"},
+          {"company", "vehicle", "year", "month", "to-year", "to-month", "format", "output", "jobs"},
           runPrint}},
     };
     return kCommands;

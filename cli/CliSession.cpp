@@ -13,6 +13,7 @@
 #include "services/konf_rutinok.h"
 #include "services/nyelv_rutinok.h"
 #include "services/program_dir.h"
+#include "zetu_config.h"
 
 #include <QDate>
 #include <QDir>
@@ -27,11 +28,34 @@ CliSession::CliSession() : year_(QDate::currentDate().year()), month_(QDate::cur
     SetMessagePresenter(this);
 }
 
+CliSession::CliSession(ReaderOf of)
+    : main_(false), busyTimeout_(of.main.busyTimeout_), year_(of.main.year_), month_(of.main.month_),
+      odaVissza_(of.main.odaVissza_), allomasok_(of.main.allomasok_), celok_(of.main.celok_) {
+    if (!of.main.dm_) throw CliFailure(cli_exit::Failed, QString());
+    const db::Database& source = of.main.dm_->adatok;
+    dm_ = std::make_unique<T_adatmodul>();
+    db::Database& d = dm_->adatok;
+    d.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
+    d.setDirectory(source.directory());
+    d.setReadOnly(true);
+    d.setBusyTimeout(of.main.busyTimeout_);
+    try {
+        d.open();
+        dm_->OpenCursors();
+    } catch (const std::exception& e) {
+        FailOnDbError(e);
+    }
+    options_ = std::make_unique<T_adatmodul_kapcsolat>(*dm_, static_cast<I_beallitasok*>(this));
+    screen_ = std::make_unique<T_adatmodul_kapcsolat>(*dm_, static_cast<I_nyilvantartas_kepernyo*>(this));
+    dm_->NyilvantartasIdoszakValtozott();
+}
+
 CliSession::~CliSession() {
     options_.reset();
     screen_.reset();
     if (dm_) CloseDatabase(*dm_);
     dm_.reset();
+    if (!main_) return;
     Languages().FreeLanguageFile(); // the settings file is only read
     CloseSettings();
     SetMessagePresenter(previous_);
@@ -80,7 +104,8 @@ void CliSession::openData(const QString& dataFolder, int waitSeconds, bool write
         throw CliFailure(cli_exit::Failed, FolderMessageText(check));
     }
     if (writer) lockFolder(dm_->adatok.directory(), waitSeconds);
-    dm_->adatok.setBusyTimeout(std::max(0, waitSeconds) * 1000);
+    busyTimeout_ = std::max(0, waitSeconds) * 1000;
+    dm_->adatok.setBusyTimeout(busyTimeout_);
     try {
         dm_->OpenCursors();
     } catch (const std::exception& e) {

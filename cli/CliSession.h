@@ -32,7 +32,15 @@ QString CliText(int number);
 // three trip-entry options, read from the settings file). Messages go to stderr; questions are answered No.
 class CliSession : public I_nyilvantartas_kepernyo, public I_beallitasok, public MessagePresenter {
 public:
+    // The program's one session shows the messages and owns the settings and language it loads. A reader
+    // (readerOf) works beside it on another thread and leaves those alone.
     CliSession();
+    struct ReaderOf {
+        const CliSession& main;
+    };
+    // A session on another thread that reads the main session's data folder through a read-only connection
+    // of its own, with every cursor open, the same period and options. Throws CliFailure.
+    explicit CliSession(ReaderOf of);
     ~CliSession() override;
     CliSession(const CliSession&) = delete;
     CliSession& operator=(const CliSession&) = delete;
@@ -69,6 +77,8 @@ private:
     db::FolderLock lock_;
     QDeadlineTimer wait_{0};
     bool waitStarted_ = false;
+    bool main_ = true;
+    int busyTimeout_ = 0; // milliseconds a statement waits for another program's lock
     std::unique_ptr<T_adatmodul> dm_;
     std::unique_ptr<T_adatmodul_kapcsolat> screen_, options_;
     MessagePresenter* previous_ = nullptr;

@@ -102,6 +102,7 @@ inline constexpr int SAJAT_TAVOLSAG = 11503;        // %1 settlement
 inline constexpr int FORDITOTT_IDOSZAK = 11504;     // %1.%2 last month, %3.%4 first month
 inline constexpr int FOLOSLEGES_ARGUMENTUM = 11505; // %1
 inline constexpr int NINCS_ADATBAZIS = 11506;       // %1 folder
+inline constexpr int KAPCSOLO_SZALAK = 11507;
 
 // Refuellings (block 11740-11759)
 inline constexpr int KAPCSOLO_MAP = 11740;

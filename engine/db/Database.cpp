@@ -39,16 +39,22 @@ FieldType typeFromDeclared(const QString& declared) {
 
 Database::Database(const QString& name) : name_(name) {}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
-void Database::setDirectory(const QString& dir) { directory_ = dir; }
+void Database::setDirectory(const QString& dir) {
+    directory_ = dir;
+}
 
 void Database::setBusyTimeout(int milliseconds) {
     busyTimeout_ = qMax(0, milliseconds);
     if (handle_) sqlite3_busy_timeout(handle_, busyTimeout_);
 }
 
-QString Database::filePath() const { return QDir(directory_).filePath(QString::fromLatin1(kFileName)); }
+QString Database::filePath() const {
+    return QDir(directory_).filePath(QString::fromLatin1(kFileName));
+}
 
 QString Database::storedFile(const QString& path) {
     const QFileInfo info(path);
@@ -100,7 +106,8 @@ void Database::open() {
             QStringLiteral("No database in folder '%1'").arg(QDir::toNativeSeparators(directory_)),
             directory_);
     sqlite3* h = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &h,
+                                   readOnly_ ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const DbError error = DbError::fromConnection(h);
         sqlite3_close(h);
@@ -109,10 +116,11 @@ void Database::open() {
     sqlite3_busy_timeout(h, busyTimeout_);
     try {
         if (!registerCollations(h)) throw DbError::fromConnection(h);
-        if (!checkSeal(h, password_)) throw DbError(QStringLiteral("The table password does not match this data folder"));
+        if (!checkSeal(h, password_))
+            throw DbError(QStringLiteral("The table password does not match this data folder"));
         char* err = nullptr;
-        if (sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr, nullptr, &err) !=
-            SQLITE_OK) {
+        if (!readOnly_ && sqlite3_exec(h, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;", nullptr,
+                                       nullptr, &err) != SQLITE_OK) {
             sqlite3_free(err);
             throw DbError::fromConnection(h);
         }
@@ -168,7 +176,8 @@ void Database::close() {
 
 bool Database::hasTable(const QString& table) {
     if (!handle_) return false;
-    Statement& st = cached(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
+    Statement& st =
+        cached(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE"));
     st.bind(1, table);
     const bool found = st.step();
     st.reset();
@@ -178,9 +187,11 @@ bool Database::hasTable(const QString& table) {
 QStringList Database::tableNames() {
     QStringList names;
     if (!handle_) return names;
-    Statement st(handle_, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
-                                         "'sqlite_%' AND name<>'meta' ORDER BY name"));
-    while (st.step()) names << st.column(0).toString();
+    Statement st(handle_,
+                 QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE "
+                                "'sqlite_%' AND name<>'meta' ORDER BY name"));
+    while (st.step())
+        names << st.column(0).toString();
     return names;
 }
 
@@ -207,7 +218,8 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) {
     std::sort(pk.begin(), pk.end());
     // An INTEGER PRIMARY KEY is the rowid itself: storage order.
     if (!(pk.size() == 1 && integerPk))
-        for (const auto& p : pk) info->primaryOrder << p.second;
+        for (const auto& p : pk)
+            info->primaryOrder << p.second;
     infos_.insert(key, info);
     return info;
 }
@@ -215,7 +227,8 @@ std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table) {
 Statement& Database::cached(const QString& sql) {
     if (!handle_) throw DbError(QStringLiteral("Database '%1' is not open").arg(name_));
     auto it = statements_.find(sql);
-    if (it == statements_.end()) it = statements_.emplace(sql, std::make_unique<Statement>(handle_, sql)).first;
+    if (it == statements_.end())
+        it = statements_.emplace(sql, std::make_unique<Statement>(handle_, sql)).first;
     it->second->reset();
     return *it->second;
 }
@@ -232,7 +245,9 @@ void Database::execute(const QString& sql) {
     }
 }
 
-qint64 Database::lastInsertRowId() const { return handle_ ? sqlite3_last_insert_rowid(handle_) : 0; }
+qint64 Database::lastInsertRowId() const {
+    return handle_ ? sqlite3_last_insert_rowid(handle_) : 0;
+}
 
 void Database::create(const QString& filePath, const QString& schemaSql, const QString& password) {
     // The file is made here and only here (NewOnly fails on anything at the path, a dangling link too),
@@ -247,15 +262,16 @@ void Database::create(const QString& filePath, const QString& schemaSql, const Q
                           .arg(QDir::toNativeSeparators(filePath), file.errorString()));
     file.close();
     sqlite3* h = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &h, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(filePath).constData(), &h,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(h));
         sqlite3_close(h);
         QFile::remove(filePath);
         throw DbError(msg);
     }
     QByteArray salt(16, '\0');
-    for (char& c : salt) c = char(QRandomGenerator::system()->bounded(256));
+    for (char& c : salt)
+        c = char(QRandomGenerator::system()->bounded(256));
     const QString seal = QStringLiteral("CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT);"
                                         "INSERT OR REPLACE INTO meta VALUES ('salt', '%1');"
                                         "INSERT OR REPLACE INTO meta VALUES ('verifier', '%2');")
@@ -272,9 +288,13 @@ void Database::create(const QString& filePath, const QString& schemaSql, const Q
     }
 }
 
-void Database::registerTable(Table* t) { tables_.push_back(t); }
+void Database::registerTable(Table* t) {
+    tables_.push_back(t);
+}
 
-void Database::unregisterTable(Table* t) { tables_.erase(std::remove(tables_.begin(), tables_.end(), t), tables_.end()); }
+void Database::unregisterTable(Table* t) {
+    tables_.erase(std::remove(tables_.begin(), tables_.end(), t), tables_.end());
+}
 
 Transaction::Transaction(Database& db, Lock lock) : db_(db) {
     db_.execute(lock == Lock::Exclusive ? QStringLiteral("BEGIN EXCLUSIVE")

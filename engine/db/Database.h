@@ -35,6 +35,10 @@ public:
     void setPassword(const QString& password) { password_ = password; }
     // How long a statement waits for another connection's lock before it fails as busy (from the opening on).
     void setBusyTimeout(int milliseconds);
+    // Opens the file for reading only (no schema work, no writes): a second connection that only reads,
+    // such as one per worker thread. Set before open().
+    void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+    bool readOnly() const { return readOnly_; }
 
     QString filePath() const;
     // The regular file a database path keeps its data in: the path itself, or the file its symbolic link
@@ -84,6 +88,7 @@ private:
     QString privateDirectory_;
     QString password_;
     int busyTimeout_ = 2000;
+    bool readOnly_ = false;
     sqlite3* handle_ = nullptr;
     QHash<QString, std::shared_ptr<const TableInfo>> infos_;
     std::map<QString, std::unique_ptr<Statement>> statements_;

@@ -15,7 +15,9 @@ namespace {
 
 constexpr qsizetype kCachedRows = 4096;
 
-QString quoted(const QString& identifier) { return '"' + QString(identifier).replace('"', "\"\"") + '"'; }
+QString quoted(const QString& identifier) {
+    return '"' + QString(identifier).replace('"', "\"\"") + '"';
+}
 
 QStringList splitFields(const QString& fields) {
     QStringList out;
@@ -33,14 +35,17 @@ struct CounterGuard {
 
 } // namespace
 
-Table::Table(Database& db, const QString& tableName, const QString& name) : db_(db), tableName_(tableName), name_(name) {
+Table::Table(Database& db, const QString& tableName, const QString& name)
+    : db_(db), tableName_(tableName), name_(name) {
     db_.registerTable(this);
 }
 
 Table::~Table() {
     if (master_) clearMaster();
-    for (Table* d : std::vector<Table*>(details_)) d->clearMaster();
-    for (DataSource* ds : sources_) ds->detach();
+    for (Table* d : std::vector<Table*>(details_))
+        d->clearMaster();
+    for (DataSource* ds : sources_)
+        ds->detach();
     db_.unregisterTable(this);
 }
 
@@ -48,11 +53,13 @@ void Table::setTableName(const QString& tableName) {
     if (isActive()) throw DbError(QStringLiteral("Cannot change the table of an open cursor"));
     tableName_ = tableName;
     info_.reset();
+    shapeChanged();
 }
 
 void Table::setIndexName(const QString& index) {
     indexName_ = index;
     useIndexName_ = true;
+    shapeChanged();
     if (isActive()) {
         requireInfo();
         refresh();
@@ -62,6 +69,7 @@ void Table::setIndexName(const QString& index) {
 void Table::setIndexFieldNames(const QString& fields) {
     orderFields_ = splitFields(fields);
     useIndexName_ = false;
+    shapeChanged();
     if (isActive()) refresh();
 }
 
@@ -72,6 +80,7 @@ void Table::setOrderCollation(const QString& field, const QString& collation) {
         collations_.remove(field.toLower());
     else
         collations_.insert(field.toLower(), collation);
+    shapeChanged();
     if (isActive()) refresh();
 }
 
@@ -83,6 +92,7 @@ void Table::setMaster(Table* master, const QString& masterFields, const QString&
         throw DbError(QStringLiteral("%1: master and detail field lists differ in length").arg(name_));
     master_ = master;
     master_->details_.push_back(this);
+    shapeChanged();
     if (isActive()) refresh();
 }
 
@@ -93,40 +103,56 @@ void Table::clearMaster() {
     master_ = nullptr;
     masterFields_.clear();
     detailFields_.clear();
+    shapeChanged();
 }
 
-void Table::setFilter(Predicate predicate) { predicate_ = std::move(predicate); }
+void Table::setFilter(Predicate predicate) {
+    predicate_ = std::move(predicate);
+}
 
 void Table::setFiltered(bool on) {
     if (filtered_ == on) return;
     filtered_ = on;
+    shapeChanged();
     if (isActive()) refresh();
 }
 
-void Table::setSqlFilter(const QString& condition) { sqlFilter_ = condition; }
+void Table::setSqlFilter(const QString& condition) {
+    sqlFilter_ = condition;
+    shapeChanged();
+}
 
-void Table::setFilterParam(const QString& name, const QVariant& value) { filterParams_[name] = value; }
+void Table::setFilterParam(const QString& name, const QVariant& value) {
+    filterParams_[name] = value;
+}
 
 void Table::requireActive() const {
-    if (!isActive()) throw DbError(QStringLiteral("%1: cannot perform this operation on a closed dataset").arg(name_));
+    if (!isActive())
+        throw DbError(QStringLiteral("%1: cannot perform this operation on a closed dataset").arg(name_));
 }
 
 void Table::requireInfo() {
     info_ = db_.tableInfo(tableName_);
+    shapeChanged();
     if (useIndexName_) {
         if (indexName_.isEmpty()) {
             orderFields_ = info_->primaryOrder;
         } else {
-            Statement st(db_.handle(), QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
+            Statement st(db_.handle(),
+                         QStringLiteral("SELECT name FROM pragma_index_info(?1) ORDER BY seqno"));
             st.bind(1, indexName_);
             QStringList fields;
-            while (st.step()) fields << st.column(0).toString();
-            if (fields.isEmpty()) throw DbError(QStringLiteral("Index '%1' not found for table '%2'").arg(indexName_, tableName_));
+            while (st.step())
+                fields << st.column(0).toString();
+            if (fields.isEmpty())
+                throw DbError(
+                    QStringLiteral("Index '%1' not found for table '%2'").arg(indexName_, tableName_));
             orderFields_ = fields;
         }
     }
     for (const QString& f : orderFields_ + detailFields_)
-        if (info_->fieldIndex(f) < 0) throw DbError(QStringLiteral("Field '%1' not found in table '%2'").arg(f, tableName_));
+        if (info_->fieldIndex(f) < 0)
+            throw DbError(QStringLiteral("Field '%1' not found in table '%2'").arg(f, tableName_));
 }
 
 void Table::open() {
@@ -150,6 +176,7 @@ void Table::close() {
     if (!isActive()) return;
     state_ = State::Inactive;
     modified_ = false;
+    locatePlans_.clear(); // their statements go with the connection's
     ids_.clear();
     invalidateCache();
     pos_ = -1;
@@ -178,8 +205,10 @@ void Table::refresh() {
 
 QVariantList Table::currentMasterValues() const {
     QVariantList v;
-    const bool usable = master_ && master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert);
-    for (const QString& f : masterFields_) v << (usable ? master_->buf_.value(f) : QVariant());
+    const bool usable =
+        master_ && master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert);
+    for (const QString& f : masterFields_)
+        v << (usable ? master_->buf_.value(f) : QVariant());
     return v;
 }
 
@@ -197,7 +226,8 @@ Table::Where Table::visibleWhere() const {
     }
     if (filtered_ && !sqlFilter_.isEmpty()) {
         conds << "(" + sqlFilter_ + ")";
-        for (auto it = filterParams_.cbegin(); it != filterParams_.cend(); ++it) w.params[it.key()] = it.value();
+        for (auto it = filterParams_.cbegin(); it != filterParams_.cend(); ++it)
+            w.params[it.key()] = it.value();
     }
     if (!conds.isEmpty()) w.sql = " WHERE " + conds.join(" AND ");
     return w;
@@ -216,7 +246,8 @@ QString Table::orderClause() const {
 QString Table::columnList() const {
     if (columnsInfo_ != info_) { // built once per table description: every search and read asks for it
         QStringList cols;
-        for (const FieldDef& f : info_->fields) cols << quoted(f.name);
+        for (const FieldDef& f : info_->fields)
+            cols << quoted(f.name);
         columns_ = cols.join(", ");
         columnsInfo_ = info_;
     }
@@ -237,7 +268,8 @@ void Table::rebuild() {
     if (master_ && !(master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert))) return;
     const Where w = visibleWhere();
     const bool withPredicate = filtered_ && predicate_;
-    Statement& st = db_.cached("SELECT rowid, " + columnList() + " FROM " + quoted(tableName_) + w.sql + orderClause());
+    Statement& st =
+        db_.cached("SELECT rowid, " + columnList() + " FROM " + quoted(tableName_) + w.sql + orderClause());
     bindAll(st, w.params);
     // Small result sets are kept whole, so that walking them reads no row twice.
     Record row(info_);
@@ -245,7 +277,8 @@ void Table::rebuild() {
         const qint64 id = st.columnInt64(0);
         const bool keep = cache_.size() < kCachedRows;
         if (withPredicate || keep) {
-            for (int i = 0; i < row.count(); ++i) row.setAt(i, st.column(i + 1));
+            for (int i = 0; i < row.count(); ++i)
+                row.setAt(i, st.column(i + 1));
             row.setRowId(id);
             if (withPredicate && !predicate_(row)) continue;
             if (keep) cache_.insert(id, row);
@@ -269,18 +302,21 @@ int Table::positionOf(qint64 rowId) const {
     if (!posValid_) {
         posOf_.clear();
         posOf_.reserve(qsizetype(ids_.size()));
-        for (size_t i = 0; i < ids_.size(); ++i) posOf_.insert(ids_[i], int(i));
+        for (size_t i = 0; i < ids_.size(); ++i)
+            posOf_.insert(ids_[i], int(i));
         posValid_ = true;
     }
     return posOf_.value(rowId, -1);
 }
 
 bool Table::fetch(qint64 rowId, Record& into) const {
-    Statement& st = db_.cached("SELECT " + columnList() + " FROM " + quoted(tableName_) + " WHERE rowid = ?1");
+    Statement& st =
+        db_.cached("SELECT " + columnList() + " FROM " + quoted(tableName_) + " WHERE rowid = ?1");
     st.bind(1, rowId);
     const bool found = st.step();
     if (found)
-        for (int i = 0; i < into.count(); ++i) into.setAt(i, st.column(i));
+        for (int i = 0; i < into.count(); ++i)
+            into.setAt(i, st.column(i));
     else
         into.clear();
     into.setRowId(found ? rowId : 0);
@@ -385,36 +421,104 @@ void Table::moveTo(int position) {
     afterMove();
 }
 
-bool Table::locate(const QString& fields, const QVariantList& values) {
-    requireActive();
-    checkBrowseMode();
-    const QStringList names = splitFields(fields);
-    if (names.isEmpty() || names.size() != values.size())
-        throw DbError(QStringLiteral("%1: locate needs one value per field").arg(name_));
-    if (beforeScroll) beforeScroll(*this);
-    if (ids_.empty()) return false;
+Table::LocatePlan& Table::locatePlan(const QString& fields, const QVector<int>& fieldIndex, quint64 nulls) {
+    for (LocatePlan& plan : locatePlans_)
+        if (plan.shape == shape_ && plan.nulls == nulls && plan.fields == fields) return plan;
+    // the search's SQL: the visible rows' condition, then each field equal to its value or NULL
     Where w = visibleWhere();
     QStringList conds;
-    for (int i = 0; i < names.size(); ++i) {
-        const int fi = info_->fieldIndex(names[i]);
-        if (fi < 0) throw DbError(QStringLiteral("Field '%1' not found in table '%2'").arg(names[i], tableName_));
-        const QVariant v = toStorage(info_->fields[fi].type, values[i]);
-        if (v.isNull()) {
-            conds << quoted(names[i]) + " IS NULL";
-        } else {
-            const QString p = QStringLiteral("_l%1").arg(i);
-            conds << quoted(names[i]) + " = :" + p;
-            w.params[p] = v;
-        }
+    for (int i = 0; i < fieldIndex.size(); ++i) {
+        const QString name = quoted(info_->fields[fieldIndex[i]].name);
+        conds << (nulls & (quint64(1) << i) ? name + " IS NULL"
+                                            : name + " = :" + QStringLiteral("_l%1").arg(i));
     }
     const QString sql = "SELECT rowid, " + columnList() + " FROM " + quoted(tableName_) +
                         (w.sql.isEmpty() ? " WHERE " : w.sql + " AND ") + conds.join(" AND ") + orderClause();
-    Statement& st = db_.cached(sql);
-    bindAll(st, w.params);
+    LocatePlan plan;
+    plan.fields = fields;
+    plan.nulls = nulls;
+    plan.shape = shape_;
+    plan.fieldIndex = fieldIndex;
+    plan.statement = &db_.cached(sql);
+    // where each parameter's value comes from: as bindAll would take it from the merged names
+    for (int i = 1; i <= plan.statement->parameterCount(); ++i) {
+        const QString n = plan.statement->parameterName(i);
+        LocatePlan::Param param;
+        bool number = false;
+        const int k = n.mid(2).toInt(&number);
+        if (n.startsWith(QLatin1String("_l")) && number && k >= 0 && k < fieldIndex.size()) {
+            param.source = k;
+        } else if (n.startsWith(QLatin1String("_m")) && number && k >= 0 && k < detailFields_.size() &&
+                   !filterParams_.contains(n)) {
+            param.source = -1 - k;
+            param.field = info_->fieldIndex(detailFields_[k]);
+        } else {
+            param.source = LocatePlan::kFilterParam;
+            param.filterName = n;
+        }
+        plan.params.push_back(param);
+    }
+    locatePlans_.push_back(std::move(plan));
+    return locatePlans_.back();
+}
+
+bool Table::locate(const QString& fields, const QVariantList& values) {
+    requireActive();
+    checkBrowseMode();
+    // the fields of a list searched before are known; others are read from the list (and checked below)
+    QVector<int> fieldIndex;
+    bool known = false;
+    for (const LocatePlan& plan : locatePlans_)
+        if (plan.shape == shape_ && plan.fields == fields) {
+            fieldIndex = plan.fieldIndex;
+            known = true;
+            break;
+        }
+    QStringList names;
+    if (!known) names = splitFields(fields);
+    const qsizetype count = known ? fieldIndex.size() : names.size();
+    if (count == 0 || count != values.size())
+        throw DbError(QStringLiteral("%1: locate needs one value per field").arg(name_));
+    if (count > 64) throw DbError(QStringLiteral("%1: locate takes at most 64 fields").arg(name_));
+    const quint64 shape = shape_;
+    if (beforeScroll) beforeScroll(*this);
+    if (ids_.empty()) return false;
+    if (!known || shape_ != shape) { // the handler may have changed the cursor
+        if (names.isEmpty()) names = splitFields(fields);
+        fieldIndex.clear();
+        for (const QString& n : names) {
+            const int fi = info_->fieldIndex(n);
+            if (fi < 0)
+                throw DbError(QStringLiteral("Field '%1' not found in table '%2'").arg(n, tableName_));
+            fieldIndex << fi;
+        }
+    }
+    QVariantList stored;
+    stored.reserve(count);
+    quint64 nulls = 0;
+    for (int i = 0; i < count; ++i) {
+        stored << toStorage(info_->fields[fieldIndex[i]].type, values[i]);
+        if (stored.back().isNull()) nulls |= quint64(1) << i;
+    }
+    const LocatePlan& plan = locatePlan(fields, fieldIndex, nulls);
+    Statement& st = *plan.statement;
+    st.reset();
+    const QVariantList master = master_ ? currentMasterValues() : QVariantList();
+    for (size_t i = 0; i < plan.params.size(); ++i) {
+        const LocatePlan::Param& p = plan.params[i];
+        if (p.source >= 0)
+            st.bind(int(i) + 1, stored[p.source]);
+        else if (p.source == LocatePlan::kFilterParam)
+            st.bind(int(i) + 1, filterParams_.value(p.filterName));
+        else
+            st.bind(int(i) + 1, toStorage(info_->fields[p.field].type, master.value(-1 - p.source)));
+    }
     int found = -1;
-    while (found < 0 && st.step()) found = positionOf(st.columnInt64(0));
+    while (found < 0 && st.step())
+        found = positionOf(st.columnInt64(0));
     if (found >= 0) { // the row is read with the search itself
-        for (int i = 0; i < buf_.count(); ++i) buf_.setAt(i, st.column(i + 1));
+        for (int i = 0; i < buf_.count(); ++i)
+            buf_.setAt(i, st.column(i + 1));
         buf_.setRowId(st.columnInt64(0));
     }
     st.reset();
@@ -435,10 +539,13 @@ void Table::setState(State s) {
 
 void Table::checkBrowseMode() {
     if (state_ == State::Edit || state_ == State::Insert) {
-        for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyUpdateData();
+        for (DataSource* ds : std::vector<DataSource*>(sources_))
+            ds->notifyUpdateData();
         if (state_ != State::Edit && state_ != State::Insert) return;
-        if (modified_) post();
-        else cancel();
+        if (modified_)
+            post();
+        else
+            cancel();
     }
 }
 
@@ -471,8 +578,12 @@ void Table::beginInsert(bool appending) {
     if (afterScroll) afterScroll(*this);
 }
 
-void Table::append() { beginInsert(true); }
-void Table::insert() { beginInsert(false); }
+void Table::append() {
+    beginInsert(true);
+}
+void Table::insert() {
+    beginInsert(false);
+}
 
 void Table::edit() {
     requireActive();
@@ -482,7 +593,8 @@ void Table::edit() {
         return;
     }
     if (beforeEdit) beforeEdit(*this);
-    if (!fetch(buf_.rowId(), buf_)) throw DbError(QStringLiteral("%1: the record was deleted by another user").arg(name_));
+    if (!fetch(buf_.rowId(), buf_))
+        throw DbError(QStringLiteral("%1: the record was deleted by another user").arg(name_));
     modified_ = false;
     setState(State::Edit);
     if (afterEdit) afterEdit(*this);
@@ -496,17 +608,20 @@ void Table::writeRow() {
             cols << quoted(fields[i].name);
             marks << QStringLiteral("?%1").arg(i + 1);
         }
-        Statement& st = db_.cached("INSERT INTO " + quoted(tableName_) + " (" + cols.join(", ") + ") VALUES (" +
-                                   marks.join(", ") + ")");
-        for (int i = 0; i < fields.size(); ++i) st.bind(i + 1, buf_.at(i));
+        Statement& st = db_.cached("INSERT INTO " + quoted(tableName_) + " (" + cols.join(", ") +
+                                   ") VALUES (" + marks.join(", ") + ")");
+        for (int i = 0; i < fields.size(); ++i)
+            st.bind(i + 1, buf_.at(i));
         st.exec();
         buf_.setRowId(db_.lastInsertRowId());
     } else {
         QStringList sets;
-        for (int i = 0; i < fields.size(); ++i) sets << quoted(fields[i].name) + QStringLiteral(" = ?%1").arg(i + 1);
+        for (int i = 0; i < fields.size(); ++i)
+            sets << quoted(fields[i].name) + QStringLiteral(" = ?%1").arg(i + 1);
         Statement& st = db_.cached("UPDATE " + quoted(tableName_) + " SET " + sets.join(", ") +
                                    QStringLiteral(" WHERE rowid = ?%1").arg(fields.size() + 1));
-        for (int i = 0; i < fields.size(); ++i) st.bind(i + 1, buf_.at(i));
+        for (int i = 0; i < fields.size(); ++i)
+            st.bind(i + 1, buf_.at(i));
         st.bind(int(fields.size()) + 1, buf_.rowId());
         st.exec();
     }
@@ -515,7 +630,8 @@ void Table::writeRow() {
 void Table::post() {
     requireActive();
     if (state_ != State::Edit && state_ != State::Insert) return;
-    for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyUpdateData(); // pending input first
+    for (DataSource* ds : std::vector<DataSource*>(sources_))
+        ds->notifyUpdateData(); // pending input first
     if (state_ != State::Edit && state_ != State::Insert) return;
     if (beforePost) beforePost(*this);
     writeRow(); // throws with the buffer and state untouched
@@ -563,7 +679,9 @@ int compareStored(const QVariant& a, const QVariant& b) {
             return x < y ? -1 : x > y ? 1 : 0;
         }
     case 2:
-        return a.toString().compare(b.toString(), Qt::CaseSensitive) < 0 ? -1 : a.toString() == b.toString() ? 0 : 1;
+        return a.toString().compare(b.toString(), Qt::CaseSensitive) < 0 ? -1
+               : a.toString() == b.toString()                            ? 0
+                                                                         : 1;
     case 3:
         return a.toByteArray() < b.toByteArray() ? -1 : a.toByteArray() == b.toByteArray() ? 0 : 1;
     default:
@@ -574,7 +692,8 @@ int compareStored(const QVariant& a, const QVariant& b) {
 } // namespace
 
 bool Table::rowVisible(qint64 id) const {
-    if (master_ && !(master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert))) return false;
+    if (master_ && !(master_->isActive() && (master_->pos_ >= 0 || master_->state_ == State::Insert)))
+        return false;
     Where w = visibleWhere();
     w.params[QStringLiteral("_id")] = id;
     Statement& st = db_.cached("SELECT 1 FROM " + quoted(tableName_) + " WHERE rowid = :_id" +
@@ -590,8 +709,10 @@ bool Table::rowVisible(qint64 id) const {
 int Table::placeRow(qint64 id) {
     // A row already listed leaves its place (the positions after it move, so the position index goes).
     qsizetype old = -1;
-    if (posValid_ && ids_.size() >= 64) old = posOf_.value(id, -1);
-    else if (const auto it = std::find(ids_.begin(), ids_.end(), id); it != ids_.end()) old = it - ids_.begin();
+    if (posValid_ && ids_.size() >= 64)
+        old = posOf_.value(id, -1);
+    else if (const auto it = std::find(ids_.begin(), ids_.end(), id); it != ids_.end())
+        old = it - ids_.begin();
     if (old >= 0) {
         ids_.erase(ids_.begin() + old);
         posValid_ = false;
@@ -615,8 +736,10 @@ int Table::placeRow(qint64 id) {
     int lo = 0, hi = int(ids_.size());
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (less(recordAt(mid))) lo = mid + 1;
-        else hi = mid;
+        if (less(recordAt(mid)))
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     ids_.insert(ids_.begin() + lo, id);
     // A row placed last (an appended row in storage order) keeps the position index of the rest valid.
@@ -649,7 +772,8 @@ void Table::remove() {
         cancel();
         return;
     }
-    if (ids_.empty() || pos_ < 0) throw DbError(QStringLiteral("%1: cannot delete from an empty dataset").arg(name_));
+    if (ids_.empty() || pos_ < 0)
+        throw DbError(QStringLiteral("%1: cannot delete from an empty dataset").arg(name_));
     if (beforeDelete) beforeDelete(*this);
     if (beforeScroll) beforeScroll(*this);
     Statement& st = db_.cached("DELETE FROM " + quoted(tableName_) + " WHERE rowid = ?1");
@@ -674,11 +798,13 @@ void Table::remove() {
 
 void Table::appendRecord(const QVariantList& values) {
     requireActive();
-    if (values.size() > fieldCount()) throw DbError(QStringLiteral("%1: too many values for a record").arg(name_));
+    if (values.size() > fieldCount())
+        throw DbError(QStringLiteral("%1: too many values for a record").arg(name_));
     CounterGuard quiet(fieldEventsSuppressed_);
     append();
     try {
-        for (int i = 0; i < values.size(); ++i) setValueAt(i, values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            setValueAt(i, values[i]);
         post();
     } catch (...) {
         if (state_ == State::Insert) cancel();
@@ -686,14 +812,24 @@ void Table::appendRecord(const QVariantList& values) {
     }
 }
 
-int Table::fieldCount() const { return info_ ? int(info_->fields.size()) : 0; }
-int Table::fieldIndex(const QString& field) const { return info_ ? info_->fieldIndex(field) : -1; }
-QString Table::fieldName(int i) const { return info_ && i >= 0 && i < fieldCount() ? info_->fields[i].name : QString(); }
-FieldType Table::fieldType(int i) const { return info_->fields[i].type; }
+int Table::fieldCount() const {
+    return info_ ? int(info_->fields.size()) : 0;
+}
+int Table::fieldIndex(const QString& field) const {
+    return info_ ? info_->fieldIndex(field) : -1;
+}
+QString Table::fieldName(int i) const {
+    return info_ && i >= 0 && i < fieldCount() ? info_->fields[i].name : QString();
+}
+FieldType Table::fieldType(int i) const {
+    return info_->fields[i].type;
+}
 
 void Table::setValue(const QString& field, const QVariant& value) {
     const int i = fieldIndex(field);
-    if (i < 0) throw DbError(QStringLiteral("Field '%1' not found in %2").arg(field, name_.isEmpty() ? tableName_ : name_));
+    if (i < 0)
+        throw DbError(
+            QStringLiteral("Field '%1' not found in %2").arg(field, name_.isEmpty() ? tableName_ : name_));
     setValueAt(i, value);
 }
 
@@ -703,7 +839,8 @@ void Table::setFieldLimits(const QString& field, qint64 minimum, qint64 maximum)
 
 void Table::setValueAt(int i, const QVariant& value) {
     if (state_ != State::Edit && state_ != State::Insert)
-        throw DbError(QStringLiteral("%1: dataset not in edit or insert mode").arg(name_.isEmpty() ? tableName_ : name_));
+        throw DbError(QStringLiteral("%1: dataset not in edit or insert mode")
+                          .arg(name_.isEmpty() ? tableName_ : name_));
     const QVariant stored = toStorage(info_->fields[i].type, value);
     if (!limits_.isEmpty() && !stored.isNull()) {
         const auto it = limits_.constFind(info_->fields[i].name.toLower());
@@ -717,12 +854,15 @@ void Table::setValueAt(int i, const QVariant& value) {
     modified_ = true;
     notifyDataChange(i);
     for (Table* d : std::vector<Table*>(details_))
-        if (d->master_ == this && d->masterFields_.contains(fieldName(i), Qt::CaseInsensitive)) d->masterChanged();
+        if (d->master_ == this && d->masterFields_.contains(fieldName(i), Qt::CaseInsensitive))
+            d->masterChanged();
 }
 
 // --- notifications --------------------------------------------------------------------------------------
 
-void Table::disableControls() { ++disableCount_; }
+void Table::disableControls() {
+    ++disableCount_;
+}
 
 void Table::enableControls() {
     if (disableCount_ == 0) return;
@@ -737,7 +877,9 @@ void Table::addDataSource(DataSource* ds) {
     if (std::find(sources_.begin(), sources_.end(), ds) == sources_.end()) sources_.push_back(ds);
 }
 
-void Table::removeDataSource(DataSource* ds) { sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end()); }
+void Table::removeDataSource(DataSource* ds) {
+    sources_.erase(std::remove(sources_.begin(), sources_.end(), ds), sources_.end());
+}
 
 void Table::notifyDataChange(int field) {
     if (field >= 0 && fieldEventsSuppressed_ > 0) return;
@@ -745,7 +887,8 @@ void Table::notifyDataChange(int field) {
         heldData_ = true;
         return;
     }
-    for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyDataChange(field);
+    for (DataSource* ds : std::vector<DataSource*>(sources_))
+        ds->notifyDataChange(field);
 }
 
 void Table::notifyStateChange() {
@@ -753,11 +896,13 @@ void Table::notifyStateChange() {
         heldState_ = true;
         return;
     }
-    for (DataSource* ds : std::vector<DataSource*>(sources_)) ds->notifyStateChange();
+    for (DataSource* ds : std::vector<DataSource*>(sources_))
+        ds->notifyStateChange();
 }
 
 void Table::notifyDetails(int) {
-    for (Table* d : std::vector<Table*>(details_)) d->masterChanged();
+    for (Table* d : std::vector<Table*>(details_))
+        d->masterChanged();
 }
 
 void Table::masterChanged() {

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ namespace db {
 
 class Database;
 class DataSource;
+class Statement;
 
 enum class State { Inactive, Browse, Edit, Insert };
 
@@ -151,6 +153,26 @@ private:
     void notifyDetails(int field = -1);
     void masterChanged();
     void invalidateCache() const;
+    // A look-up by value, prepared once per field list: the search's statement and where each of its
+    // parameters comes from. Made again after anything that changes the visible rows' SQL or order.
+    struct LocatePlan {
+        static constexpr int kFilterParam = INT_MIN;
+        // per SQL parameter (1-based, in order): source >= 0 the searched value of that number; -1 - n the
+        // master's value n, stored as the detail field `field`; kFilterParam the filter parameter by name
+        struct Param {
+            int source = 0;
+            int field = -1;
+            QString filterName;
+        };
+        QString fields;
+        quint64 nulls = 0; // the values searched for as NULL, a bit per field
+        quint64 shape = 0;
+        QVector<int> fieldIndex;
+        Statement* statement = nullptr;
+        std::vector<Param> params;
+    };
+    LocatePlan& locatePlan(const QString& fields, const QVector<int>& fieldIndex, quint64 nulls);
+    void shapeChanged() { ++shape_; }
 
     Database& db_;
     QString tableName_;
@@ -188,6 +210,9 @@ private:
     mutable QHash<qint64, Record> cache_;
     mutable QString columns_; // columnList() of columnsInfo_
     mutable std::shared_ptr<const TableInfo> columnsInfo_;
+
+    std::vector<LocatePlan> locatePlans_;
+    quint64 shape_ = 1;
 
     int disableCount_ = 0;
     bool heldData_ = false, heldState_ = false;

@@ -4,20 +4,29 @@
 #include "engine/report/ReportRenderer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csetjmp>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include <jpeglib.h>
 #include <xlsxwriter.h>
@@ -73,22 +82,28 @@ void RemoveAll(const QStringList& files) {
     for (const QString& f : files) QFile::remove(f);
 }
 
-// Standard error is closed off while a library that writes its own diagnostics there does its work.
+// Standard error is closed off while a library that writes its own diagnostics there does its work. The
+// descriptor is the process's: exports on several threads share one closing, undone when the last ends.
 class QuietStandardError {
 public:
 #ifdef Q_OS_UNIX
     QuietStandardError() {
+        const std::lock_guard<std::mutex> guard(lock());
+        if (users()++ > 0) return;
         std::fflush(stderr);
-        saved_ = ::dup(2);
+        saved() = ::dup(2);
         const int null = ::open("/dev/null", O_WRONLY);
-        if (saved_ >= 0 && null >= 0) ::dup2(null, 2);
+        if (saved() >= 0 && null >= 0) ::dup2(null, 2);
         if (null >= 0) ::close(null);
     }
     ~QuietStandardError() {
+        const std::lock_guard<std::mutex> guard(lock());
+        if (--users() > 0) return;
         std::fflush(stderr);
-        if (saved_ < 0) return;
-        ::dup2(saved_, 2);
-        ::close(saved_);
+        if (saved() < 0) return;
+        ::dup2(saved(), 2);
+        ::close(saved());
+        saved() = -1;
     }
 #else
     QuietStandardError() = default;
@@ -97,7 +112,18 @@ public:
     QuietStandardError& operator=(const QuietStandardError&) = delete;
 
 private:
-    int saved_ = -1;
+    static std::mutex& lock() {
+        static std::mutex m;
+        return m;
+    }
+    static int& users() {
+        static int n = 0;
+        return n;
+    }
+    static int& saved() {
+        static int fd = -1;
+        return fd;
+    }
 };
 
 QString Mm(double v) { return QString::number(v, 'f', 2) + QStringLiteral("mm"); }
@@ -251,25 +277,82 @@ QImage RenderPageImage(Report& report, int page, int dpi) {
     return image;
 }
 
+namespace {
+
+// One page as a JPEG file's bytes; empty when the encoder failed.
+QByteArray JpegPage(Report& report, int page, int dpi) {
+    const QImage image = RenderPageImage(report, page, dpi);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    const bool encoded = EncodeJpeg(image, dpi, &buffer, &size);
+    QByteArray bytes =
+        encoded ? QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size)) : QByteArray();
+    std::free(buffer);
+    return bytes;
+}
+
+// How many threads render the pages: every core, when called on the application's thread (a caller that is
+// itself one of several workers renders on its own).
+int PageThreads(int pages) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return 1;
+    return std::clamp(QThread::idealThreadCount(), 1, std::max(1, pages));
+}
+
+} // namespace
+
 ExportResult ExportJpeg(Report& report, const QString& fileName, const Progress& progress, int dpi) {
     ExportResult result;
     report.Layout();
     const int count = report.PageCount();
-    for (int page = 0; page < count; ++page) {
-        const QImage image = RenderPageImage(report, page, dpi);
-        unsigned char* buffer = nullptr;
-        unsigned long size = 0;
-        const bool encoded = EncodeJpeg(image, dpi, &buffer, &size);
-        const QByteArray bytes = encoded ? QByteArray(reinterpret_cast<const char*>(buffer), qsizetype(size)) : QByteArray();
-        std::free(buffer);
-        const QString path = JpegPageFileName(fileName, page + 1);
-        if (!encoded) {
-            RemoveAll(result.files);
-            result.files.clear();
-            result.error = FileError(path, QStringLiteral("the picture could not be encoded"));
-            return result;
+    // The pages are rendered and encoded on every core, each thread on a copy of the laid-out report (a page
+    // footer is filled in the report's own values); the files are written here, in page order.
+    std::vector<QByteArray> pages(static_cast<size_t>(count));
+    std::vector<std::atomic<bool>> ready(static_cast<size_t>(count));
+    std::atomic<int> next{0};
+    std::mutex doneLock;
+    std::condition_variable doneSignal;
+    auto render = [&](Report& own) {
+        for (int page = next++; page < count; page = next++) {
+            pages[size_t(page)] = JpegPage(own, page, dpi);
+            {
+                const std::lock_guard<std::mutex> guard(doneLock);
+                ready[size_t(page)] = true;
+            }
+            doneSignal.notify_all();
         }
-        if (const QString why = ini::writeWholeFile(path, bytes); !why.isEmpty()) {
+    };
+    const int threads = PageThreads(count);
+    if (threads > 1) (void)QFontDatabase::families(); // the font database is set up on this thread first
+    std::vector<Report> copies(size_t(threads - 1), report);
+    std::vector<std::thread> workers;
+    for (Report& copy : copies)
+        workers.emplace_back([&render, &copy] { render(copy); });
+    auto finish = [&] {
+        next = count; // no further page is begun
+        for (std::thread& t : workers)
+            t.join();
+    };
+    for (int page = 0; page < count; ++page) {
+        if (threads == 1) {
+            pages[size_t(page)] = JpegPage(report, page, dpi);
+        } else { // this thread renders what is left and writes each page once it is ready
+            if (!ready[size_t(page)]) {
+                const int mine = next++;
+                if (mine < count) {
+                    pages[size_t(mine)] = JpegPage(report, mine, dpi);
+                    ready[size_t(mine)] = true;
+                }
+                std::unique_lock<std::mutex> wait(doneLock);
+                doneSignal.wait(wait, [&] { return bool(ready[size_t(page)]); });
+            }
+        }
+        const QByteArray bytes = std::move(pages[size_t(page)]);
+        const QString path = JpegPageFileName(fileName, page + 1);
+        QString why = bytes.isEmpty() ? QStringLiteral("the picture could not be encoded")
+                                      : ini::writeWholeFile(path, bytes);
+        if (!why.isEmpty()) {
+            finish();
             RemoveAll(result.files);
             result.files.clear();
             result.error = FileError(path, why);
@@ -278,6 +361,7 @@ ExportResult ExportJpeg(Report& report, const QString& fileName, const Progress&
         result.files << path;
         if (progress) progress(page + 1, count);
     }
+    finish();
     result.ok = true;
     return result;
 }

@@ -614,6 +614,111 @@ TEST_F(Cli, PrintsTheFleetMonthAndTheListsToFiles) {
     EXPECT_EQ(run({"print", "poster"}).status, 2);
 }
 
+namespace {
+
+// What a tool prints for a file (pdftotext, pdfinfo, unzip -p), for comparing two files by their content.
+QByteArray toolOutput(const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    EXPECT_TRUE(p.waitForFinished(60000)) << tool.toStdString();
+    EXPECT_EQ(p.exitCode(), 0) << tool.toStdString() << " " << args.join(' ').toStdString();
+    return p.readAllStandardOutput();
+}
+
+QByteArray pdfPages(const QString& pdf) {
+    for (const QByteArray& line : toolOutput("pdfinfo", {pdf}).split('\n'))
+        if (line.startsWith("Pages:")) return line.mid(6).trimmed();
+    return QByteArray();
+}
+
+} // namespace
+
+// The fleet month made by several workers at once gives the files one worker gives, listed in the same
+// order: the same text and pages in each PDF, the same cells in each workbook, the same HTML.
+TEST_F(Cli, ParallelPrintsGiveTheSameFilesAsSerialOnes) {
+    withDb([](T_adatmodul& dm) {
+        dm.adatok.execute(
+            "INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, g_uzemanyag) "
+            "VALUES ('12345676-1-42', 'DEF-456', 2000, 2), ('12345676-1-42', 'GHI-789', 1400, 1)");
+        for (const char* plate : {"DEF-456", "GHI-789"})
+            for (int day = 1; day <= 30; ++day)
+                dm.adatok.execute(
+                    QStringLiteral("INSERT INTO nyilvantartasok (n_c_adoszam, n_g_rendszam, n_ev, n_ho, "
+                                   "n_nap, n_datum, n_honnan, n_hova, n_oda_vissza, n_tavolsag, "
+                                   "n_szorzo, n_sofor) VALUES ('12345676-1-42', '%1', 2026, 11, %2, "
+                                   "'2026-11-%3', 'Győr', 'Tata', 1, %4, 0, 'Kiss Péter')")
+                        .arg(QLatin1String(plate))
+                        .arg(day)
+                        .arg(day, 2, 10, QLatin1Char('0'))
+                        .arg(90 + day));
+    });
+    const QStringList month{"print", "register", "--year", "2026", "--month", "11"};
+    for (const char* format : {"pdf", "xlsx", "html"}) {
+        SCOPED_TRACE(format);
+        QStringList names[2];
+        QString outs[2];
+        for (int k = 0; k < 2; ++k) { // one worker, then three
+            outs[k] = folder.file(QStringLiteral("%1_%2").arg(QLatin1String(format)).arg(k));
+            const Outcome r =
+                run(month + QStringList{"--format", format, "--jobs", k ? "3" : "1", "-o", outs[k]});
+            ASSERT_EQ(r.status, 0) << r.err.toStdString();
+            for (const QString& line : QString::fromUtf8(r.out).split(u'\n', Qt::SkipEmptyParts))
+                names[k] << QFileInfo(line).fileName();
+        }
+        ASSERT_EQ(names[0].size(), 4);
+        EXPECT_EQ(names[0], names[1]);
+        EXPECT_TRUE(std::is_sorted(names[0].begin(), names[0].end()));
+        for (const QString& name : names[0]) {
+            SCOPED_TRACE(name.toStdString());
+            const QString serial = QDir(outs[0]).filePath(name), parallel = QDir(outs[1]).filePath(name);
+            if (QLatin1String(format) == QLatin1String("pdf")) {
+                const QByteArray text = toolOutput("pdftotext", {serial, "-"});
+                EXPECT_TRUE(text.contains(name.section(u'_', 1, 1).toUtf8())); // the plate
+                EXPECT_EQ(toolOutput("pdftotext", {parallel, "-"}), text);
+                EXPECT_FALSE(pdfPages(serial).isEmpty());
+                EXPECT_EQ(pdfPages(parallel), pdfPages(serial));
+            } else if (QLatin1String(format) == QLatin1String("xlsx")) {
+                for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"})
+                    EXPECT_EQ(toolOutput("unzip", {"-p", parallel, part}),
+                              toolOutput("unzip", {"-p", serial, part}))
+                        << part;
+            } else {
+                EXPECT_EQ(fileBytes(parallel), fileBytes(serial));
+            }
+        }
+    }
+}
+
+// One vehicle's printout that fails stops the fleet month: status 1, one line, no file listed, and nothing
+// half-written: each file there is a whole PDF of a vehicle before or beside it.
+TEST_F(Cli, AFailedVehicleStopsTheParallelPrintWithNoPartialFile) {
+    withDb([](T_adatmodul& dm) {
+        dm.adatok.execute(
+            "INSERT INTO gepjarmuvek (g_c_adoszam, g_rendszam, g_hengerurtartalom, g_uzemanyag) "
+            "VALUES ('12345676-1-42', 'DEF-456', 2000, 2), ('12345676-1-42', 'GHI-789', 1400, 1)");
+    });
+    const QString out = folder.file("flotta");
+    const QString blocked = QDir(out).filePath("12345676-1-42_DEF-456_2026-11.pdf");
+    ASSERT_TRUE(QDir().mkpath(blocked)); // a folder where that vehicle's file would go
+    for (const char* jobs : {"2", "4"}) {
+        SCOPED_TRACE(jobs);
+        const Outcome r =
+            run({"print", "register", "--year", "2026", "--month", "11", "--jobs", jobs, "-o", out});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.errText().contains("DEF-456")) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+        EXPECT_TRUE(QFileInfo(blocked).isDir());
+        for (const QFileInfo& f : QDir(out).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+            EXPECT_TRUE(f.fileName().startsWith("12345676-1-42_") && f.fileName().endsWith("_2026-11.pdf"))
+                << f.fileName().toStdString();
+            EXPECT_FALSE(pdfPages(f.filePath()).isEmpty()) << f.fileName().toStdString();
+        }
+    }
+    EXPECT_EQ(run({"print", "register", "--year", "2026", "--month", "11", "--jobs", "0", "-o", out}).status,
+              2);
+}
+
 // One writer per data folder: the writing commands (import, restore) wait for another program's writer lock
 // as long as --wait says and then exit 3 naming it; the reading commands need no lock.
 TEST_F(Cli, WritingCommandsWaitForTheFolderReadersDoNot) {

@@ -99,6 +99,50 @@ TEST_F(TableTest, LocateIsExactCaseSensitiveAndStaysPutWhenNotFound) {
     EXPECT_THROW(t.locate("u_hova;u_km", QVariantList{"x"}), DbError);
 }
 
+// A look-up prepared once is made again for what decides the visible rows and their order: the master's
+// row, the filter, the order, a NULL searched for, a reopened connection.
+TEST_F(TableTest, ARepeatedLocateFollowsMasterFilterOrderNullsAndReopening) {
+    EXPECT_FALSE(utak.locate("u_hova", "Vac")); // AAA-222's
+    autok.next();
+    EXPECT_TRUE(utak.locate("u_hova", "Vac"));
+    autok.first();
+    EXPECT_FALSE(utak.locate("u_hova", "Vac"));
+
+    utak.setSqlFilter("u_ev = :ev");
+    utak.setFilterParam("ev", 2023);
+    utak.setFiltered(true);
+    EXPECT_FALSE(utak.locate("u_hova", "Pecs"));
+    EXPECT_TRUE(utak.locate("u_hova", "Eger"));
+    utak.setFiltered(false);
+    EXPECT_TRUE(utak.locate("u_hova", "Pecs"));
+
+    Table t(database, "ut");
+    t.setIndexFieldNames("u_ceg;u_rsz");
+    t.open();
+    ASSERT_TRUE(t.locate("u_ceg", "A"));
+    EXPECT_EQ(t.asString("u_hova"), "Gyor"); // the first of A by vehicle, then as stored
+    t.setIndexFieldNames("u_km");
+    ASSERT_TRUE(t.locate("u_ceg", "A"));
+    EXPECT_EQ(t.asString("u_hova"), "Vac"); // the first of A by distance
+
+    exec("INSERT INTO ut VALUES ('A','AAA-111',2024,9,NULL,3)");
+    t.refresh();
+    ASSERT_TRUE(t.locate("u_hova", QVariant()));
+    EXPECT_EQ(t.asInteger("u_km"), 3);
+    ASSERT_TRUE(t.locate("u_hova", "Pecs"));
+    EXPECT_EQ(t.asInteger("u_km"), 50);
+    ASSERT_TRUE(t.locate("u_hova;u_km", QVariantList{QVariant(), 3}));
+    EXPECT_TRUE(t.isNull("u_hova"));
+
+    database.close();
+    database.open();
+    t.open();
+    ASSERT_TRUE(t.locate("u_hova", "Szeged"));
+    EXPECT_EQ(t.asInteger("u_km"), 2);
+    EXPECT_FALSE(t.locate("u_hova", "Nincs"));
+    EXPECT_THROW(t.locate("u_nincs", "x"), DbError);
+}
+
 TEST_F(TableTest, AppendedRowsKeepIndexOrderThenStorageOrder) {
     Table t(database, "ut");
     t.setIndexFieldNames("u_nap");

@@ -12,6 +12,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <numeric>
+#include <thread>
+#include <vector>
 
 using report::ExportResult;
 
@@ -84,6 +87,40 @@ TEST_F(ReportExports, JpegOnePictureAPageDecodingAtPageSize) {
     }
     EXPECT_FALSE(QFile::exists(Out(QStringLiteral("lista4.jpg"))));
     EXPECT_FALSE(QFile::exists(Out(QStringLiteral("lista.jpg"))));
+}
+
+// The pages rendered on every core (an export called on the application's thread) are the pages rendered one
+// after the other (the same export called from another thread), the page footer's numbers included.
+TEST_F(ReportExports, JpegPagesFromEveryCoreAreThoseRenderedInTurn) {
+    ASSERT_TRUE(WriteTemplate(QByteArray(kRowsTemplate) +
+                              "band name=lapalja height=8\n"
+                              "  cell width=128 text=\"{oldal}. oldal / {oldalak}\"\n"
+                              "end\n"));
+    report::Report paged;
+    ASSERT_TRUE(paged.LoadTemplate(TemplatePath()));
+    for (int i = 1; i <= 70; ++i) {
+        paged.SetValue(QStringLiteral("nev"), QStringLiteral("sor %1").arg(i));
+        paged.AddBands(QStringLiteral("sor"));
+    }
+    ASSERT_GE(paged.PageCount(), 4);
+    std::vector<int> done;
+    const ExportResult together = report::ExportJpeg(
+        paged, Out(QStringLiteral("egyutt.jpg")), [&](int page, int) { done.push_back(page); }, 60);
+    ExportResult inTurn;
+    std::thread other([&] { inTurn = report::ExportJpeg(paged, Out(QStringLiteral("sorban.jpg")), {}, 60); });
+    other.join();
+    ASSERT_TRUE(together.ok) << together.error.toStdString();
+    ASSERT_TRUE(inTurn.ok) << inTurn.error.toStdString();
+    ASSERT_EQ(together.files.size(), paged.PageCount());
+    ASSERT_EQ(inTurn.files.size(), together.files.size());
+    std::vector<int> expected(size_t(paged.PageCount()));
+    std::iota(expected.begin(), expected.end(), 1);
+    EXPECT_EQ(done, expected); // progress in page order
+    for (int page = 0; page < together.files.size(); ++page) {
+        QFile a(together.files[page]), b(inTurn.files[page]);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(a.readAll() == b.readAll()) << page;
+    }
 }
 
 TEST_F(ReportExports, RenderedPageShowsTextAndFrames) {
