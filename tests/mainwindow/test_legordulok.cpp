@@ -185,6 +185,14 @@ protected:
     static void tick(QWidget* screen) {
         if (auto* t = dynamic_cast<T_torzs_kepernyo*>(screen)) t->idozito_esemeny();
     }
+    // The screen's enabling runs only at the test's ticks, so every case meets the screen as its Tab
+    // neighbours were found (a timer tick between two keys on a busy machine would move them).
+    static void stopEnablingTimer(QWidget* screen) {
+        struct Access : T_torzs_kepernyo {
+            static QTimer& timer(T_torzs_kepernyo& s) { return s.*(&Access::idozito); }
+        };
+        if (auto* t = dynamic_cast<T_torzs_kepernyo*>(screen)) Access::timer(*t).stop();
+    }
     // Where Tab (or Shift+Tab) goes from the input with its list closed.
     static QWidget* neighbour(QWidget* input, bool forward) {
         input->setFocus(Qt::TabFocusReason);
@@ -267,6 +275,7 @@ TEST_F(DropDowns, EveryDropDownOfEveryScreenTakesTabEnterAndEscTheSameWay) {
         screen->show();
         screen->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        stopEnablingTimer(screen.get());
         tick(screen.get());
         for (const auto& d : DropDownsOf(screen.get())) {
             QWidget* input = d->Input();
