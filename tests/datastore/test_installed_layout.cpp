@@ -1,4 +1,5 @@
 #include "DamagedFiles.h"
+#include "DataFolderSql.h"
 #include "ProgramFolder.h"
 #include "datastore/adatmodul.h"
 #include "datastore/konstansok.h"
@@ -74,13 +75,6 @@ protected:
         EXPECT_TRUE(shown || messages.shown.empty()) << messages.shown.front().text.toStdString();
         return started;
     }
-    void sql(const QString& dir, const QString& text) {
-        db::Database d;
-        d.setDirectory(dir);
-        d.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
-        d.open();
-        d.execute(text);
-    }
 
     QTemporaryDir root;
     std::vector<std::pair<const char*, std::optional<QByteArray>>> saved;
@@ -138,7 +132,7 @@ TEST_F(InstalledPlaces, TheFirstStartMakesTheDataFolderAndLaterStartsKeepIt) {
     EXPECT_TRUE(QFileInfo(home() + "/.config/zetu").isDir());
     EXPECT_FALSE(QFileInfo::exists(dataFile() + ".uj"));
 
-    sql(DefaultDataFolder(), "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
+    ExecuteIn(DefaultDataFolder(), "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Kft')");
     const QByteArray stored = damage::bytes(dataFile());
     ASSERT_TRUE(start());
     EXPECT_EQ(damage::bytes(dataFile()), stored);

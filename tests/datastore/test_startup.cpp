@@ -1,3 +1,4 @@
+#include "DataFolderSql.h"
 #include "ProgramFolder.h"
 #include "datastore/adat_rutinok.h"
 #include "datastore/adatmodul.h"
@@ -180,13 +181,7 @@ TEST_F(Startup, NoOpenableFolderShowsOneErrorAndShutsDownCleanly) {
 }
 
 TEST_F(Startup, AMissingTableIsNamedBeforeAnyCursorOpens) {
-    {
-        db::Database d;
-        d.setDirectory(folder.dataDir());
-        d.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
-        d.open();
-        d.execute("DROP TABLE korutak");
-    }
+    ExecuteIn(folder.dataDir(), "DROP TABLE korutak");
     T_adatmodul dm;
     EXPECT_FALSE(dm.Letrehozas(steps));
     dm.Megszuntetes(steps);

@@ -1,4 +1,5 @@
 #include "DamagedFiles.h"
+#include "DataFolderSql.h"
 #include "LockHolder.h"
 #include "ProgramFolder.h"
 #include "datastore/adatmappa.h"
@@ -98,13 +99,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text.toUtf8());
     }
-    void sql(const QString& dir, const QString& text) {
-        db::Database d;
-        d.setDirectory(dir);
-        d.setPassword(QStringLiteral(ZETU_TABLE_PASSWORD));
-        d.open();
-        d.execute(text);
-    }
     // The message's text in the language of the program folder, its placeholders filled in.
     QString text(int number, const QString& arg = {}, const QString& arg2 = {}) {
         OpenSettings(programPath());
@@ -132,7 +126,7 @@ protected:
 
 // What keeps the data folder from opening is named; the data file keeps every byte.
 TEST_F(StartupMessages, EachProblemOfTheDataFolderHasItsOwnMessage) {
-    sql(folder.dataDir(), "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Ceg')");
+    ExecuteIn(folder.dataDir(), "INSERT INTO cegek (c_adoszam, c_nev) VALUES ('11111111-1-11', 'Ceg')");
     const QByteArray sound = damage::bytes(dataFile());
     ASSERT_FALSE(sound.isEmpty());
     const QString tool = QDir::toNativeSeparators(QDir(folder.path()).filePath("zetu_kar"));
@@ -157,15 +151,15 @@ TEST_F(StartupMessages, EachProblemOfTheDataFolderHasItsOwnMessage) {
          },
          konstansok::UZENET_ADAT_IDEGEN,
          {}},
-        {"calendar table dropped", [&] { sql(folder.dataDir(), "DROP TABLE naptar"); },
+        {"calendar table dropped", [&] { ExecuteIn(folder.dataDir(), "DROP TABLE naptar"); },
          konstansok::UZENET_TABLA_HIANYZIK, "naptar"},
-        {"company table dropped", [&] { sql(folder.dataDir(), "DROP TABLE cegek"); },
+        {"company table dropped", [&] { ExecuteIn(folder.dataDir(), "DROP TABLE cegek"); },
          konstansok::UZENET_TABLA_HIANYZIK, "cegek"},
         {"column dropped",
-         [&] { sql(folder.dataDir(), "ALTER TABLE nyilvantartasok DROP COLUMN n_sofor"); },
+         [&] { ExecuteIn(folder.dataDir(), "ALTER TABLE nyilvantartasok DROP COLUMN n_sofor"); },
          konstansok::UZENET_MEZO_HIANYZIK, "nyilvantartasok.n_sofor"},
         {"newer schema",
-         [&] { sql(folder.dataDir(), "UPDATE meta SET value='99' WHERE key='schema_version'"); },
+         [&] { ExecuteIn(folder.dataDir(), "UPDATE meta SET value='99' WHERE key='schema_version'"); },
          konstansok::UZENET_UJABB_VALTOZAT, "99"},
         {"no data file", [&] { QFile::remove(dataFile()); }, konstansok::UZENET_NINCS_ADATBAZIS, {}},
     };
@@ -187,7 +181,7 @@ TEST_F(StartupMessages, EachProblemOfTheDataFolderHasItsOwnMessage) {
 // Damage the checks cannot see before the cursors open (a page of a table the test list does not read)
 // still gets the damage message, not the engine's bare words.
 TEST_F(StartupMessages, ADamagedPageFoundByTheCursorsGetsTheDamageMessage) {
-    sql(folder.dataDir(), "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Pécs', 'Baranya')");
+    ExecuteIn(folder.dataDir(), "INSERT INTO telepulesek (t_telepules, t_megye) VALUES ('Pécs', 'Baranya')");
     ASSERT_TRUE(damage::overwritePage(dataFile(), damage::rootPage(dataFile(), "telepulesek")));
     const QByteArray before = damage::bytes(dataFile());
     ScriptedMessages messages;
